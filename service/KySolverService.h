@@ -1,0 +1,38 @@
+#ifndef KY_SERVICE_KYSOLVERSERVICE_H
+#define KY_SERVICE_KYSOLVERSERVICE_H
+
+#include "service/KyParsekyss.h"
+
+#include <string>
+
+class KyInstance;
+
+// The whole run of the executable; returns the exit status.
+int runSolverService(int argc, char** argv);
+
+// The service method solve for *kyoptions. Delivers the result or the
+// failure document itself; only a failure to deliver leaves it.
+void solve();
+
+// Picks the adapter for solverName (chosen from the instance when empty),
+// runs its three stages and returns the KyrL text of the solve.
+std::string buildSolver(std::string solverName, std::string kyolText, KyInstance* instance);
+
+// A KyrL document with general status "error" and the text as message.
+std::string errorDocument(const std::string& failure);
+
+// Writes the text into kyoptions->kyrlFile (then, when asked, opens that
+// file with kyoptions->browser), or prints it when no result file is named.
+void deliverResult(const std::string& resultText, bool withBrowser);
+
+// A file name as given to the scanner, without the double quotes of a
+// quoted value.
+std::string unquoted(const std::string& name);
+
+// The fixed texts of the front end.
+std::string get_help();
+std::string get_version();
+std::string get_options();
+void listOptions(kyOptionsStruc* record);
+
+#endif

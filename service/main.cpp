@@ -1,0 +1,6 @@
+#include "service/KySolverService.h"
+
+int main(int argc, char** argv)
+{
+    return runSolverService(argc, argv);
+}
