@@ -1,0 +1,320 @@
+// End-to-end runs of the built executable, as a user starts it.
+#include "KyRunProgram.h"
+#include "KyXmlQuery.h"
+#include "service/KySolverService.h"
+#include "service/KyVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kProgram = std::string(KY_BUILD_DIR) + "/KySolverService";
+const std::string kExample = std::string(KY_SOURCE_DIR) + "/examples/production.kyil";
+const std::string kSamples = KY_SAMPLE_DIR;
+
+// A folder of its own for each test, so that result files do not collide.
+class SolverServiceRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::string("run_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : folder_)
+            if (c == '/')
+                c = '_';
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+
+    ProgramRun run(const std::vector<std::string>& arguments) const
+    {
+        return runProgram(kProgram, arguments, folder_);
+    }
+
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path(name)) << text;
+    }
+
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(path(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string folder_;
+};
+
+// The result document in the output, after the banner.
+std::string resultIn(const std::string& output)
+{
+    std::size_t begin = output.find("<?xml");
+    return begin == std::string::npos ? std::string() : output.substr(begin);
+}
+
+std::string generalMessage(const std::string& document)
+{
+    return XmlQuery(document).first(anywhere("general/message"));
+}
+
+double objectiveValue(const std::string& document)
+{
+    std::string value = XmlQuery(document).first(anywhere("solution/objectives/values/obj"));
+    return value.empty() ? std::nan("") : std::strtod(value.c_str(), nullptr);
+}
+
+std::string solverInvoked(const std::string& document)
+{
+    return XmlQuery(document).first(anywhere("general/solverInvoked"));
+}
+
+int lineCount(const std::string& text)
+{
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+// A bounded copy of the example, so that every solver (vol too) takes it.
+const char* const kBoundedExample = R"(<kyil><instanceData>
+<variables numberOfVariables="2"><var name="x" ub="10"/><var name="y" ub="10"/></variables>
+<objectives><obj maxOrMin="max" numberOfObjCoef="2"><coef idx="0">3</coef><coef idx="1">5</coef></obj></objectives>
+<constraints numberOfConstraints="3"><con ub="4"/><con ub="12"/><con ub="18"/></constraints>
+<linearConstraintCoefficients numberOfValues="4">
+<start><el>0</el><el>2</el><el>4</el></start>
+<rowIdx><el>0</el><el>2</el><el>1</el><el>2</el></rowIdx>
+<value><el>1</el><el>3</el><el>2</el><el>2</el></value>
+</linearConstraintCoefficients></instanceData></kyil>
+)";
+
+TEST_F(SolverServiceRun, HelpAndVersionTexts)
+{
+    const std::string banner = getVersionInfo();
+    EXPECT_EQ(run({"-h", "-v"}).output, banner + "\n\n" + get_help() + "\n");
+    EXPECT_EQ(run({"--version"}).output, banner + "\n\n" + get_version() + "\n");
+    EXPECT_EQ(run({}).output, banner + "\n\n" + get_help() + "\n");
+    EXPECT_EQ(run({"-h"}).status, 0);
+
+    const std::string help = get_help();
+    EXPECT_EQ(lineCount(help), 76);
+    EXPECT_EQ(help.substr(0, 58), "************************* HELP *************************\n\n");
+    EXPECT_NE(help.find("\nrequired when using the solve service method. The location of the \n"), std::string::npos);
+    EXPECT_NE(help.find("\n\n--help or -h  to get this help file \n\n"), std::string::npos);
+    EXPECT_NE(help.find("\nSee the Ky User' Manual: http"), std::string::npos);
+    EXPECT_EQ(help.substr(help.size() - 58), "\n********************************************************\n\n");
+    EXPECT_EQ(get_version(),
+              "In order to find the version of this project \nconnect to the directory where you downloaded \n"
+              "and do: \nsvn info \n");
+    const std::string options = get_options();
+    EXPECT_EQ(lineCount(options), 33);
+    EXPECT_EQ(options.substr(0, 67), "\n***************** VALID COMMANDS AND OPTIONS ********************\n");
+    EXPECT_NE(options.find("\nkyplOutput --  the name of an output file in the KypL format\n"), std::string::npos);
+    EXPECT_EQ(options.substr(options.size() - 51), "Type \"help\" or \"?\" for a list of valid options.\n");
+}
+
+TEST(OptionListing, ListsTheSetFieldsInOrder)
+{
+    kyOptionsStruc record;
+    ::testing::internal::CaptureStdout();
+    listOptions(&record);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "HERE ARE THE OPTION VALUES SO FAR:\n");
+
+    record.solverName = "clp";
+    record.kyilFile = "model.kyil";
+    record.browser = "firefox";
+    record.jobID = "42";
+    ::testing::internal::CaptureStdout();
+    listOptions(&record);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "HERE ARE THE OPTION VALUES SO FAR:\nKyiL file = model.kyil\nSelected Solver = clp\nJob ID = 42\n");
+}
+
+TEST_F(SolverServiceRun, EverySolverNameOnKyiLAndMps)
+{
+    write("bounded.kyil", kBoundedExample);
+    struct Case {
+        const char* solver;
+        std::vector<std::string> input;
+        const char* invoked;
+        double optimum;
+    };
+    const Case cases[] = {
+        {"clp", {"-kyil", kExample}, "clp", 36},
+        {"CBC", {"-kyil", kExample}, "cbc", 36},
+        {"dylp", {"-kyil", kExample}, "dylp", 36},
+        {"symphony", {"-kyil", kExample}, "symphony", 36},
+        {"volume", {"-kyil", "bounded.kyil"}, "vol", 36},
+        {"clp", {"-mps", kSamples + "/afiro.mps"}, "clp", -464.75314286},
+        {"dylp", {"-mps", kSamples + "/afiro.mps"}, "dylp", -464.75314286},
+        {"cbc", {"-mps", kSamples + "/p0033.mps"}, "cbc", 3089},
+        {"symphony", {"-mps", kSamples + "/p0033.mps"}, "symphony", 3089},
+        {"anything", {"-mps", kSamples + "/p0033.mps"}, "cbc", 3089},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.solver) + " on " + c.input[1]);
+        std::vector<std::string> arguments = c.input;
+        arguments.insert(arguments.end(), {"-solver", c.solver});
+        ProgramRun result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        std::string document = resultIn(result.output);
+        ASSERT_TRUE(XmlQuery(document).wellFormed()) << result.output;
+        EXPECT_NE(solverInvoked(document).find(c.invoked), std::string::npos) << document;
+        double tolerance = std::string(c.invoked) == "vol" ? 1e-2 : 1e-8;
+        EXPECT_NEAR(objectiveValue(document), c.optimum, tolerance * std::fabs(c.optimum)) << document;
+    }
+}
+
+TEST_F(SolverServiceRun, SolverChosenFromTheInstance)
+{
+    write("integer.kyil", std::string(kBoundedExample).replace(std::string(kBoundedExample).find("name=\"x\""), 8,
+                                                               "name=\"x\" type=\"I\""));
+    std::string quadratic = read("integer.kyil");
+    quadratic.replace(quadratic.find("</linearConstraintCoefficients>"), 31,
+                      "</linearConstraintCoefficients><quadraticCoefficients numberOfQuadraticTerms=\"1\">"
+                      "<qTerm idx=\"-1\" idxOne=\"0\" idxTwo=\"0\" coef=\"1\"/></quadraticCoefficients>");
+    write("quadratic.kyil", quadratic);
+    std::string continuousQuadratic = quadratic;
+    continuousQuadratic.replace(continuousQuadratic.find(" type=\"I\""), 9, "");
+    write("continuousQuadratic.kyil", continuousQuadratic);
+
+    std::string continuous = resultIn(run({"-kyil", kExample}).output);
+    EXPECT_NE(solverInvoked(continuous).find("clp"), std::string::npos) << continuous;
+    std::string integer = resultIn(run({"-kyil", "integer.kyil"}).output);
+    EXPECT_NE(solverInvoked(integer).find("cbc"), std::string::npos) << integer;
+    EXPECT_EQ(generalMessage(resultIn(run({"-kyil", "quadratic.kyil"}).output)),
+              "the Bonmin solver requested is not present");
+    EXPECT_EQ(generalMessage(resultIn(run({"-kyil", "continuousQuadratic.kyil"}).output)),
+              "the ipopt solver is not available in this build");
+}
+
+TEST_F(SolverServiceRun, RefusedSolverNames)
+{
+    const std::pair<const char*, const char*> refusals[] = {
+        {"cplex", "the Cplex solver requested is not present"},
+        {"glpk", "the GLPK solver requested is not present"},
+        {"knitro", "the Knitro solver requested is not present"},
+        {"lindo", "the Lindo solver requested is not present"},
+        {"bonmin", "the Bonmin solver requested is not present"},
+        {"couenne", "the Couenne solver requested is not present"},
+        {"ipopt", "the ipopt solver is not available in this build"},
+    };
+    for (const auto& [solver, text] : refusals) {
+        SCOPED_TRACE(solver);
+        ProgramRun result = run({"-kyil", kExample, "-solver", solver});
+        EXPECT_EQ(result.status, 0);
+        std::string document = resultIn(result.output);
+        EXPECT_EQ(XmlQuery(document).first(anywhere("general/generalStatus/@type")), "error");
+        EXPECT_EQ(generalMessage(document), text);
+    }
+}
+
+TEST_F(SolverServiceRun, MissingAndUnreadableInputs)
+{
+    ProgramRun missing = run({"-kyil", "nosuch.kyil"});
+    EXPECT_EQ(missing.status, 1);
+    std::string document = resultIn(missing.output);
+    EXPECT_EQ(XmlQuery(document).first(anywhere("general/generalStatus/@type")), "error");
+    EXPECT_NE(generalMessage(document).find("nosuch.kyil"), std::string::npos) << document;
+
+    ProgramRun intoFile = run({"-kyil", "nosuch.kyil", "-kyrl", "out.kyrl"});
+    EXPECT_EQ(intoFile.status, 1);
+    EXPECT_EQ(resultIn(intoFile.output), "");
+    EXPECT_NE(generalMessage(read("out.kyrl")).find("nosuch.kyil"), std::string::npos);
+
+    std::filesystem::create_directory(path("folder.kyil"));
+    EXPECT_EQ(run({"-kyol", "folder.kyil", "-kyil", kExample}).status, 1);
+
+    write("broken.kyil", "<kyil><instanceData><variables numberOfVariables=\"x\"/></instanceData></kyil>");
+    ProgramRun broken = run({"-kyil", "broken.kyil"});
+    EXPECT_EQ(broken.status, 0);
+    EXPECT_NE(generalMessage(resultIn(broken.output)).find("PARSER ERROR"), std::string::npos);
+
+    ProgramRun brokenMps = run({"-mps", "nosuch.mps"});
+    EXPECT_EQ(brokenMps.status, 0);
+    EXPECT_NE(generalMessage(resultIn(brokenMps.output)).find("nosuch.mps"), std::string::npos);
+
+    EXPECT_EQ(generalMessage(resultIn(run({"-solver", "clp"}).output)),
+              "Error: no kyil, GAMS dat, AMPL nl, or mps file given for a local solve --- \n"
+              " information in the kyol file is ignored for local solves.");
+    EXPECT_EQ(generalMessage(resultIn(run({"-dat", "x.dat"}).output)),
+              "a Gams Control specified locally but GAMSIP not present");
+}
+
+TEST_F(SolverServiceRun, SpuriousCharacterAndResultFile)
+{
+    ProgramRun late = run({"-kyrl", "out.kyrl", "%"});
+    EXPECT_EQ(late.status, 1);
+    EXPECT_EQ(generalMessage(read("out.kyrl")),
+              "encountered a spurious character in the lexer\nThe first character is: %\n");
+    ProgramRun early = run({"%", "-kyrl", "early.kyrl"});
+    EXPECT_EQ(early.status, 1);
+    EXPECT_NE(generalMessage(resultIn(early.output)).find("spurious"), std::string::npos);
+
+    ProgramRun lost = run({"-kyil", kExample, "-kyrl", "no/such/folder/out.kyrl"});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.output.find("no/such/folder/out.kyrl"), std::string::npos) << lost.output;
+}
+
+TEST_F(SolverServiceRun, CommandLineLimit)
+{
+    // " -solver " + value + " " is 4999 characters with a 4989-character value.
+    ProgramRun longest = run({"-solver", std::string(4989, 'x')});
+    EXPECT_EQ(longest.status, 0);
+    EXPECT_NE(generalMessage(resultIn(longest.output)).find("no kyil"), std::string::npos);
+    ProgramRun tooLong = run({"-solver", std::string(4990, 'x')});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(generalMessage(resultIn(tooLong.output)), "the command line has too many characters");
+}
+
+TEST_F(SolverServiceRun, ConfigurationFileWins)
+{
+    write("run.config", "-solver dylp\n-kyrl\nconfigured.kyrl\n");
+    ProgramRun result = run({"-solver", "clp", "-kyil", kExample, "-config", "run.config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(solverInvoked(read("configured.kyrl")).find("dylp"), std::string::npos);
+
+    write("bad.config", "-solver clp %");
+    EXPECT_EQ(run({"-v", "-config", "bad.config"}).status, 1);
+}
+
+TEST_F(SolverServiceRun, QuotedNamesAndBrowser)
+{
+    std::filesystem::copy_file(kExample, path("my model.kyil"));
+    write("browser.sh", "#!/bin/sh\ncp \"$1\" shown.kyrl\n");
+    chmod(path("browser.sh").c_str(), 0755);
+    ProgramRun result = run({"-kyil", "\"my", "model.kyil\"", "-kyrl", "out.kyrl", "-browser", "./browser.sh"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NEAR(objectiveValue(read("out.kyrl")), 36, 1e-9);
+    EXPECT_EQ(read("shown.kyrl"), read("out.kyrl"));
+}
+
+TEST_F(SolverServiceRun, MethodsNotInThisBuild)
+{
+    for (const char* method : {"send", "getJobID", "retrieve", "kill", "knock"}) {
+        SCOPED_TRACE(method);
+        ProgramRun result = run({"-serviceMethod", method, "-kyil", kExample});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(generalMessage(resultIn(result.output)),
+                  std::string("the ") + method + " service method is not available in this build");
+    }
+    EXPECT_EQ(generalMessage(resultIn(run({"-kyil", kExample, "-serviceLocation", "http://localhost:1/x"}).output)),
+              "solving on a remote service is not available in this build");
+    EXPECT_EQ(generalMessage(resultIn(run({"-nl", "model.nl"}).output)),
+              "the AMPL nl converter is not available in this build");
+}
+
+}  // namespace
