@@ -1,0 +1,536 @@
+#pragma once
+
+#include "foundation/KyGeneral.h"
+#include "instance/KyADFunction.h"
+
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+class KyExpressionTree;
+
+// The data tree of an instance document. Plain classes with public members;
+// a pointer member owns what it points to, and a count goes with an array of
+// that many owned slots (a slot may be null while the instance is built).
+// Copying is disabled throughout: a copy would release the same parts twice.
+//
+// Rows: the objective in slot k of Objectives::obj is row -(k+1) (rows -1,
+// -2, ...); the constraint in slot i is row i. QuadraticTerm::idx and
+// Nl::idx are rows; ObjCoef::idx, idxOne, idxTwo and the stage variable
+// indexes are variables 0 .. n-1.
+
+class Variable {
+public:
+    double lb = 0.0;
+    double ub = std::numeric_limits<double>::max();
+    char type = 'C';    // C, B, I, D (semi-continuous), J (semi-integer), S
+    std::string name;
+};
+
+class Variables {
+public:
+    int numberOfVariables = 0;
+    Variable** var = nullptr;
+
+    Variables() = default;
+    ~Variables();
+    Variables(const Variables&) = delete;
+    Variables& operator=(const Variables&) = delete;
+};
+
+class ObjCoef {
+public:
+    int idx = -1;       // a variable
+    double value = 0.0;
+};
+
+class Objective {
+public:
+    std::string name;
+    std::string maxOrMin = "min";
+    double constant = 0.0;
+    double weight = std::numeric_limits<double>::quiet_NaN();
+    int numberOfObjCoef = 0;
+    ObjCoef** coef = nullptr;
+
+    Objective() = default;
+    ~Objective();
+    Objective(const Objective&) = delete;
+    Objective& operator=(const Objective&) = delete;
+};
+
+class Objectives {
+public:
+    int numberOfObjectives = 0;
+    Objective** obj = nullptr;
+
+    Objectives() = default;
+    ~Objectives();
+    Objectives(const Objectives&) = delete;
+    Objectives& operator=(const Objectives&) = delete;
+};
+
+class Constraint {
+public:
+    std::string name;
+    double constant = 0.0;
+    double lb = -std::numeric_limits<double>::max();
+    double ub = std::numeric_limits<double>::max();
+};
+
+class Constraints {
+public:
+    int numberOfConstraints = 0;
+    Constraint** con = nullptr;
+
+    Constraints() = default;
+    ~Constraints();
+    Constraints(const Constraints&) = delete;
+    Constraints& operator=(const Constraints&) = delete;
+};
+
+// The linear constraint matrix as stored. Column-major when rowIdx holds an
+// array (start has numberOfVariables + 1 entries), row-major when colIdx
+// does (numberOfConstraints + 1 entries); never both. Each list frees its
+// array only while its ownsArrays is set.
+class LinearConstraintCoefficients {
+public:
+    int numberOfValues = 0;
+    IntVector* start = new IntVector();
+    IntVector* rowIdx = new IntVector();
+    IntVector* colIdx = new IntVector();
+    DoubleVector* value = new DoubleVector();
+    int numberOfStartEntries = 0;   // start entries stored by the KyiL reader
+
+    LinearConstraintCoefficients() = default;
+    ~LinearConstraintCoefficients();
+    LinearConstraintCoefficients(const LinearConstraintCoefficients&) = delete;
+    LinearConstraintCoefficients& operator=(const LinearConstraintCoefficients&) = delete;
+};
+
+// coef * x[idxOne] * x[idxTwo] in row idx.
+class QuadraticTerm {
+public:
+    int idx = 0;
+    int idxOne = -1;
+    int idxTwo = -1;
+    double coef = 0.0;
+};
+
+class QuadraticCoefficients {
+public:
+    int numberOfQuadraticTerms = 0;
+    QuadraticTerm** qTerm = nullptr;
+
+    QuadraticCoefficients() = default;
+    ~QuadraticCoefficients();
+    QuadraticCoefficients(const QuadraticCoefficients&) = delete;
+    QuadraticCoefficients& operator=(const QuadraticCoefficients&) = delete;
+};
+
+// The nonlinear part of row idx. The tree is deleted with the Nl only while
+// ownsTree is set; once the instance maps its trees it deletes them itself.
+class Nl {
+public:
+    int idx = 0;
+    bool ownsTree = true;
+    KyExpressionTree* expressionTree = nullptr;
+
+    Nl() = default;
+    ~Nl();
+    Nl(const Nl&) = delete;
+    Nl& operator=(const Nl&) = delete;
+};
+
+class NonlinearExpressions {
+public:
+    int numberOfNonlinearExpressions = 0;
+    Nl** nl = nullptr;
+
+    NonlinearExpressions() = default;
+    ~NonlinearExpressions();
+    NonlinearExpressions(const NonlinearExpressions&) = delete;
+    NonlinearExpressions& operator=(const NonlinearExpressions&) = delete;
+};
+
+class TimeDomainStageVar {
+public:
+    int idx = 0;
+};
+
+class TimeDomainStageCon {
+public:
+    int idx = 0;
+};
+
+class TimeDomainStageObj {
+public:
+    int idx = 0;    // an objective row: -1, -2, ...
+};
+
+// A stage set either lists its members (entries present) or, without
+// entries, names the run of numberOf... indexes from startIdx: upwards for
+// variables and constraints, downwards for objectives.
+class TimeDomainStageVariables {
+public:
+    int numberOfVariables = 0;
+    int startIdx = -1;
+    TimeDomainStageVar** var = nullptr;
+
+    TimeDomainStageVariables() = default;
+    ~TimeDomainStageVariables();
+    TimeDomainStageVariables(const TimeDomainStageVariables&) = delete;
+    TimeDomainStageVariables& operator=(const TimeDomainStageVariables&) = delete;
+};
+
+class TimeDomainStageConstraints {
+public:
+    int numberOfConstraints = 0;
+    int startIdx = -1;
+    TimeDomainStageCon** con = nullptr;
+
+    TimeDomainStageConstraints() = default;
+    ~TimeDomainStageConstraints();
+    TimeDomainStageConstraints(const TimeDomainStageConstraints&) = delete;
+    TimeDomainStageConstraints& operator=(const TimeDomainStageConstraints&) = delete;
+};
+
+class TimeDomainStageObjectives {
+public:
+    int numberOfObjectives = 0;
+    int startIdx = -1;
+    TimeDomainStageObj** obj = nullptr;
+
+    TimeDomainStageObjectives() = default;
+    ~TimeDomainStageObjectives();
+    TimeDomainStageObjectives(const TimeDomainStageObjectives&) = delete;
+    TimeDomainStageObjectives& operator=(const TimeDomainStageObjectives&) = delete;
+};
+
+class TimeDomainStage {
+public:
+    std::string name;
+    TimeDomainStageVariables* variables = nullptr;
+    TimeDomainStageConstraints* constraints = nullptr;
+    TimeDomainStageObjectives* objectives = nullptr;
+
+    TimeDomainStage() = default;
+    ~TimeDomainStage();
+    TimeDomainStage(const TimeDomainStage&) = delete;
+    TimeDomainStage& operator=(const TimeDomainStage&) = delete;
+};
+
+class TimeDomainStages {
+public:
+    int numberOfStages = 0;
+    TimeDomainStage** stage = nullptr;
+
+    TimeDomainStages() = default;
+    ~TimeDomainStages();
+    TimeDomainStages(const TimeDomainStages&) = delete;
+    TimeDomainStages& operator=(const TimeDomainStages&) = delete;
+};
+
+class TimeDomainInterval {
+public:
+    double start = 0.0;
+    double horizon = 0.0;
+};
+
+// At most one of stages and interval is set.
+class TimeDomain {
+public:
+    TimeDomainStages* stages = nullptr;
+    TimeDomainInterval* interval = nullptr;
+
+    TimeDomain() = default;
+    ~TimeDomain();
+    TimeDomain(const TimeDomain&) = delete;
+    TimeDomain& operator=(const TimeDomain&) = delete;
+};
+
+class InstanceData {
+public:
+    Variables* variables = new Variables();
+    Objectives* objectives = new Objectives();
+    Constraints* constraints = new Constraints();
+    LinearConstraintCoefficients* linearConstraintCoefficients = new LinearConstraintCoefficients();
+    QuadraticCoefficients* quadraticCoefficients = new QuadraticCoefficients();
+    NonlinearExpressions* nonlinearExpressions = new NonlinearExpressions();
+    TimeDomain* timeDomain = nullptr;
+
+    InstanceData() = default;
+    ~InstanceData();
+    InstanceData(const InstanceData&) = delete;
+    InstanceData& operator=(const InstanceData&) = delete;
+};
+
+// One optimisation instance: the document (instanceHeader, instanceData) as
+// its producer filled it, plus views derived from it on first request.
+// Every view is owned by the instance, handed out as a borrowed pointer and
+// never rebuilt, also when the data changes afterwards. Refused arguments
+// give false; missing or inconsistent data throws ErrorClass.
+class KyInstance {
+public:
+    GeneralFileHeader* instanceHeader = new GeneralFileHeader();
+    InstanceData* instanceData = new InstanceData();
+
+    std::string m_sCachedName;
+    std::string m_sCachedSource;
+    std::string m_sCachedDescription;
+
+    bool m_bVariablesProcessed = false;
+    int m_iNumberOfVariables = -1;
+    int m_iNumberOfIntegerVariables = 0;
+    int m_iNumberOfBinaryVariables = 0;
+    int m_iNumberOfSemiContinuousVariables = 0;
+    int m_iNumberOfSemiIntegerVariables = 0;
+    int m_iNumberOfStringVariables = 0;
+
+    int m_iNumberOfQuadraticRowIndexes = 0;
+    bool m_bQuadraticRowIndexesBuilt = false;
+    int* m_miQuadraticRowIndexes = nullptr;
+    int m_iNumberOfNonlinearExpressionTreeIndexes = 0;
+    bool m_bNonlinearExpressionTreeIndexesBuilt = false;
+    int* m_miNonlinearExpressionTreeIndexes = nullptr;
+    int m_iNumberOfNonlinearExpressionTreeModIndexes = 0;
+    bool m_bNonlinearExpressionTreeModIndexesBuilt = false;
+    int* m_miNonlinearExpressionTreeModIndexes = nullptr;
+
+    std::string* m_msVariableName = nullptr;
+    char* m_mcVariableType = nullptr;
+    double* m_mdVariableLb = nullptr;
+    double* m_mdVariableUb = nullptr;
+
+    bool m_bObjectivesProcessed = false;
+    int m_iNumberOfObjectives = -1;
+    int m_iNumberOfNonlinearObjectives = 0;
+    std::string* m_msObjectiveName = nullptr;
+    std::string* m_msObjectiveMaxOrMin = nullptr;
+    int* m_miObjectiveNumberOfObjCoef = nullptr;
+    double* m_mdObjectiveConstant = nullptr;
+    double* m_mdObjectiveWeight = nullptr;
+    SparseVector** m_mObjectiveCoefficients = nullptr;
+    bool m_bDenseObjectiveCoefficientsBuilt = false;
+    double** m_mmdDenseObjectiveCoefficients = nullptr;
+
+    bool m_bConstraintsProcessed = false;
+    int m_iNumberOfConstraints = -1;
+    int m_iNumberOfNonlinearConstraints = 0;
+    std::string* m_msConstraintName = nullptr;
+    double* m_mdConstraintLb = nullptr;
+    double* m_mdConstraintUb = nullptr;
+    double* m_mdConstraintConstant = nullptr;
+    char* m_mcConstraintType = nullptr;
+
+    bool m_bLinearCoefficientsProcessed = false;
+    int m_iNumberOfLinearCoefficients = -1;
+    bool m_bColumnMajor = true;
+    bool m_bAlgDiffInitialized = false;
+    SparseMatrix* m_coefficientsInColumnMajor = nullptr;
+    SparseMatrix* m_coefficientsInRowMajor = nullptr;
+
+    bool m_bQuadraticTermsBuilt = false;
+    int m_iNumberOfQuadraticTerms = -1;
+
+    double* m_mdConstraintValues = nullptr;
+    double* m_mdObjectiveValues = nullptr;
+
+    int m_iJacobianValueCount = 0;
+    int* m_miJacobianStarts = nullptr;
+    int* m_miJacobianIndexes = nullptr;
+    double* m_mdJacobianValues = nullptr;
+    int* m_miJacobianConstantCounts = nullptr;
+    SparseJacobianMatrix* m_jacobianPattern = nullptr;   // lends the arrays above
+
+    int m_iHighestTaylorOrder = -1;
+    QuadraticTerms* m_quadraticTerms = nullptr;
+    bool m_bQuadraticTermsInTrees = false;
+    int m_iNumberOfNonlinearVariables = 0;
+    int m_iNumberOfNonlinearExpressions = -1;
+
+    bool m_bTreeMapBuilt = false;
+    bool m_bTreeModMapRequested = false;
+    std::map<int, KyExpressionTree*> m_mapNonlinearExpressionTrees;
+    std::map<int, int> m_mapRangePosition;
+    KyExpressionTree* m_lagrangianTree = nullptr;
+    bool m_bLagrangianTreeBuilt = false;
+    SparseHessianMatrix* m_lagrangianHessianPattern = nullptr;
+    bool m_bLagrangianHessianPatternBuilt = false;
+    std::map<int, int> m_mapNonlinearVariablePosition;
+    int* m_miNonlinearVariableIndexes = nullptr;
+    bool m_bNonlinearVariableMapBuilt = false;
+    std::map<int, KyExpressionTree*> m_mapNonlinearExpressionTreesMod;
+
+    bool m_bADFunctionMade = false;
+    bool m_bMustRetape = false;
+    bool m_bTreeModMapBuilt = false;
+    bool m_bNonlinearStructuresInitialized = false;
+    bool m_bJacobianPatternBuilt = false;
+    int m_iHighestOrderEvaluated = -1;
+    double** m_mmdObjectiveGradients = nullptr;
+
+    std::vector<double> m_vdADPoint;
+    std::vector<double> m_vdZeroOrderResults;
+    std::vector<bool> m_vbHessianPattern;
+    std::vector<double> m_vdFirstOrderResults;
+    std::vector<double> m_vdSecondOrderResults;
+    std::vector<double> m_vdWeights;
+    std::vector<double> m_vdDomainUnitVector;
+    std::vector<double> m_vdRangeUnitVector;
+
+    int m_iNumberOfStageListRows = -1;
+    std::string* m_msStageName = nullptr;
+    int* m_miStageNumberOfVariables = nullptr;
+    int** m_mmiStageVariables = nullptr;
+    int* m_miStageNumberOfConstraints = nullptr;
+    int** m_mmiStageConstraints = nullptr;
+    int* m_miStageNumberOfObjectives = nullptr;
+    int** m_mmiStageObjectives = nullptr;
+
+    KyADFunction* m_adFunction = nullptr;   // meaningful only while m_bADFunctionMade
+    bool m_bValuesFromTrees = false;        // order-0 values from the trees
+
+    KyInstance();
+    // Writes trace lines on standard output when expression trees were mapped.
+    ~KyInstance();
+    KyInstance(const KyInstance&) = delete;
+    KyInstance& operator=(const KyInstance&) = delete;
+
+    // ---- Building. None of these touches a view built before.
+
+    bool setInstanceName(const std::string& name);
+    bool setInstanceSource(const std::string& source);
+    bool setInstanceDescription(const std::string& description);
+
+    // n slots, all empty; false for n < 0.
+    bool setVariableNumber(int n);
+    bool setObjectiveNumber(int n);
+    bool setConstraintNumber(int n);
+
+    // A type letter other than B, C, D, I, J, S is stored as C.
+    bool addVariable(int index, const std::string& name, double lb, double ub, char type);
+    bool addConstraint(int index, const std::string& name, double lb, double ub, double constant);
+    // index is the objective's row (-1, -2, ...); maxOrMin must be "max" or
+    // "min". The coefficients are copied; null means none.
+    bool addObjective(int index, const std::string& name, const std::string& maxOrMin,
+                      double constant, double weight, const SparseVector* coefficients);
+
+    // Whole lists: number must equal the count already set (else ErrorClass);
+    // each array may be null, leaving that field at its default.
+    bool setVariables(int number, const std::string* names, const double* lbs,
+                      const double* ubs, const char* types);
+    bool setConstraints(int number, const std::string* names, const double* lbs,
+                        const double* ubs, const double* constants);
+    bool setObjectives(int number, const std::string* names, const std::string* maxOrMins,
+                       const double* constants, const double* weights,
+                       SparseVector* const* coefficients);
+
+    // Each array comes with its first and last positions (inclusive). An array
+    // whose first position is 0 is adopted: it belongs to the instance's list
+    // from then on (a lender clears the list's ownsArrays before deleting the
+    // instance); otherwise the range is copied.
+    bool setLinearConstraintCoefficients(int numberOfValues, bool isColumnMajor,
+                                         double* values, int valuesBegin, int valuesEnd,
+                                         int* indexes, int indexesBegin, int indexesEnd,
+                                         int* starts, int startsBegin, int startsEnd);
+    // Replaces the quadratic terms by entries begin .. end of the arrays.
+    bool setQuadraticTerms(int number, const int* rowIndexes, const int* varOneIndexes,
+                           const int* varTwoIndexes, const double* coefficients,
+                           int begin, int end);
+
+    // ---- Views: counts, cached on first success.
+
+    int getVariableNumber();
+    int getObjectiveNumber();
+    int getConstraintNumber();
+    int getNumberOfQuadraticTerms();
+    int getNumberOfNonlinearExpressions();
+    // 0 (not cached) while there are no variables or no constraints.
+    int getLinearConstraintCoefficientNumber();
+
+    // Header copies; refreshed from the header while the copy is empty.
+    std::string getInstanceName();
+    std::string getInstanceSource();
+    std::string getInstanceDescription();
+
+    // Variables: one entry per variable, null without variables.
+    bool processVariables();
+    std::string* getVariableNames();
+    char* getVariableTypes();
+    double* getVariableLowerBounds();
+    double* getVariableUpperBounds();
+    int getNumberOfIntegerVariables();
+    int getNumberOfBinaryVariables();
+    int getNumberOfSemiContinuousVariables();
+    int getNumberOfSemiIntegerVariables();
+    int getNumberOfStringVariables();
+
+    // Objectives: one entry per objective, entry 0 is row -1.
+    bool processObjectives();
+    std::string* getObjectiveNames();
+    std::string* getObjectiveMaxOrMins();
+    int* getObjectiveCoefficientNumbers();
+    double* getObjectiveConstants();
+    double* getObjectiveWeights();
+    SparseVector** getObjectiveCoefficients();
+
+    // Constraints. Type letters: U free, E equality, L upper bound only,
+    // G lower bound only, R range.
+    bool processConstraints();
+    std::string* getConstraintNames();
+    char* getConstraintTypes();
+    double* getConstraintLowerBounds();
+    double* getConstraintUpperBounds();
+
+    // The stored matrix as a view sharing the document's arrays; the other
+    // major is transposed once on first request and owned by the instance.
+    bool processLinearConstraintCoefficients();
+    bool getLinearConstraintCoefficientMajor();   // true: column-major
+    SparseMatrix* getLinearConstraintCoefficientsInColumnMajor();
+    SparseMatrix* getLinearConstraintCoefficientsInRowMajor();
+
+    QuadraticTerms* getQuadraticTerms();
+    // objectives x variables; row 0 is objective -1.
+    double** getDenseObjectiveCoefficients();
+    bool initObjGradients();
+
+    // ---- Time domain: stages or an interval.
+
+    // "stages", "interval" or "none".
+    bool setTimeDomain(const std::string& format);
+    bool setTimeDomainInterval(double start, double horizon);
+    // number new stages named names[i] (empty when names is null), each
+    // holding every objective.
+    bool setTimeDomainStages(int number, const std::string* names);
+    // Stage i gets the run of count[i] members from startIdx[i].
+    bool setTimeDomainStageVariablesOrdered(int numberOfStages, const int* numberOfVariables,
+                                            const int* startIdx);
+    bool setTimeDomainStageConstraintsOrdered(int numberOfStages, const int* numberOfConstraints,
+                                              const int* startIdx);
+    bool setTimeDomainStageObjectivesOrdered(int numberOfStages, const int* numberOfObjectives,
+                                             const int* startIdx);
+    // Stage i gets the first count[i] indexes of row i. Variables and
+    // constraints must form a partition, every objective must be in a stage.
+    bool setTimeDomainStageVariablesUnordered(int numberOfStages, const int* numberOfVariables,
+                                              const int* const* varIndexes);
+    bool setTimeDomainStageConstraintsUnordered(int numberOfStages, const int* numberOfConstraints,
+                                                const int* const* conIndexes);
+    bool setTimeDomainStageObjectivesUnordered(int numberOfStages, const int* numberOfObjectives,
+                                               const int* const* objIndexes);
+
+    std::string getTimeDomainFormat();        // "interval", "stages" or ""
+    int getTimeDomainStageNumber();           // 1 without a stage list
+    double getTimeDomainIntervalStart();
+    double getTimeDomainIntervalHorizon();
+    // One entry (row) per stage, rebuilt from the data at each call and kept
+    // until the next call of the same getter; null without stages.
+    std::string* getTimeDomainStageNames();
+    int* getTimeDomainStageNumberOfVariables();
+    int* getTimeDomainStageNumberOfConstraints();
+    int* getTimeDomainStageNumberOfObjectives();
+    int** getTimeDomainStageVarList();
+    int** getTimeDomainStageConList();
+    int** getTimeDomainStageObjList();
+};
