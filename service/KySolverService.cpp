@@ -202,9 +202,9 @@ void runServiceMethod()
 int failStartUp(const ErrorClass& failure)
 {
     try {
-        deliverResult(errorDocument(failure.errormsg), true);
+        deliverResult(errorDocument(failure.message), true);
     } catch (const ErrorClass& lost) {
-        std::cout << lost.errormsg << std::endl;
+        std::cout << lost.message << std::endl;
     }
     return 1;
 }
@@ -232,7 +232,7 @@ int runWithArguments(int argc, char** argv)
         runServiceMethod();
     } catch (const ErrorClass& lost) {
         // The result could not be delivered: say so, and do not end as a success.
-        std::cout << lost.errormsg << std::endl;
+        std::cout << lost.message << std::endl;
         return 1;
     }
     return 0;
@@ -281,7 +281,7 @@ void solve()
         else
             unavailable("solving on a remote service");
     } catch (const ErrorClass& failure) {
-        deliverFailure(failure.errormsg);
+        deliverFailure(failure.message);
     }
 }
 

@@ -19,7 +19,7 @@ std::string scan(const std::string& text, kyOptionsStruc& record)
     try {
         kysslex(scanner);
     } catch (const ErrorClass& e) {
-        failure = e.errormsg;
+        failure = e.message;
     }
     kysslex_destroy(scanner);
     return failure;
