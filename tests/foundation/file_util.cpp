@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyFileUtil.h"
+
+namespace {
+
+class FileUtilTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "ky_file_util_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern + "/";
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& name : created) std::remove(name.c_str());
+        rmdir(dir.c_str());
+    }
+
+    std::string path(const std::string& name)
+    {
+        created.push_back(dir + name);
+        return dir + name;
+    }
+
+    std::string makeFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string file = path(name);
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    static std::string rawContent(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::string thrownText(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const ErrorClass& e) {
+            return e.message;
+        }
+        return "(nothing thrown)";
+    }
+
+    std::string dir;
+    std::vector<std::string> created;
+};
+
+TEST_F(FileUtilTest, ReadsWholeFilesByteForByte)
+{
+    const std::string contents[] = {"", "one line\n", std::string("a\0b\r\n\0", 6), std::string(200000, 'x')};
+    int k = 0;
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content.size());
+        const std::string file = makeFile("read" + std::to_string(k++), content);
+        EXPECT_EQ(FileUtil::getFileAsString(file.c_str()), content);
+        std::unique_ptr<char[]> chars(FileUtil().getFileAsChar(file.c_str()));
+        EXPECT_EQ(std::string(chars.get(), content.size()), content);
+        EXPECT_EQ(chars[content.size()], '\0');
+    }
+}
+
+TEST_F(FileUtilTest, ReadFailureTexts)
+{
+    const std::string missing = dir + "missing.kyil";
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {missing, " Could not read the given file: " + missing + "\n"},
+        {"", " Could not read the given file: \n"},
+        {dir, " There was a problem reading the file: " + dir + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(thrownText([&] { FileUtil::getFileAsString(c.name.c_str()); }), c.text);
+        EXPECT_EQ(thrownText([&] { delete[] FileUtil::getFileAsChar(c.name.c_str()); }), c.text);
+    }
+}
+
+TEST_F(FileUtilTest, WritesUpToTheFirstNul)
+{
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"<kyrl/>\n", "<kyrl/>\n"},
+        {"", ""},
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string file = makeFile("write", "previous longer content");
+        EXPECT_TRUE(FileUtil::writeFileFromString(file, c.text));
+        EXPECT_EQ(rawContent(file), c.written);
+        EXPECT_TRUE(FileUtil::writeFileFromString(file.c_str(), c.text));
+        EXPECT_EQ(rawContent(file), c.written);
+    }
+    const std::string fresh = path("fresh");
+    EXPECT_TRUE(FileUtil().writeFileFromString(fresh, "new"));
+    EXPECT_EQ(rawContent(fresh), "new");
+}
+
+TEST_F(FileUtilTest, WriteFailuresAreReported)
+{
+    const std::string inMissingDir = dir + "no/such/dir/out.kyrl";
+    EXPECT_EQ(thrownText([&] { FileUtil::writeFileFromString(inMissingDir, "x"); }),
+              " There was a problem opening the file: " + inMissingDir + "\n");
+    EXPECT_EQ(thrownText([&] { FileUtil::writeFileFromString(dir.c_str(), "x"); }),
+              " There was a problem opening the file: " + dir + "\n");
+    struct stat info;
+    if (stat("/dev/full", &info) != 0) GTEST_SKIP() << "no /dev/full to provoke a failed write";
+    EXPECT_EQ(thrownText([&] { FileUtil::writeFileFromString("/dev/full", std::string(100000, 'x')); }),
+              " There was a problem writing the file: /dev/full\n");
+    EXPECT_EQ(thrownText([&] { FileUtil::writeFileFromString("/dev/full", "short"); }),
+              " There was a problem writing the file: /dev/full\n");
+}
+
+TEST_F(FileUtilTest, WriteFromCharUpdatesExistingFilesOnly)
+{
+    const std::string file = makeFile("update", "0123456789");
+    EXPECT_TRUE(FileUtil::writeFileFromChar(file.c_str(), "abc"));
+    EXPECT_EQ(rawContent(file), "abc3456789");
+    const std::string missing = dir + "absent";
+    EXPECT_FALSE(FileUtil::writeFileFromChar(missing.c_str(), "abc"));
+    struct stat info;
+    EXPECT_NE(stat(missing.c_str(), &info), 0);
+    EXPECT_FALSE(FileUtil::writeFileFromChar("/dev/full", "abc"));
+}
+
+TEST(ErrorClass, KeepsItsText)
+{
+    try {
+        throw ErrorClass("fixed text");
+    } catch (const ErrorClass& e) {
+        EXPECT_EQ(e.message, "fixed text");
+    }
+}
+
+}  // namespace
