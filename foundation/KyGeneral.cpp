@@ -173,26 +173,6 @@ namespace {
 
 const char* const kStatusNames[] = {"basic", "atLower", "atUpper", "isFree", "superbasic", "unknown"};
 
-bool isStatusCode(int status)
-{
-    return status >= 1 && status <= 6;
-}
-
-}  // namespace
-
-BasisStatus::BasisStatus()
-    : basic(nullptr), atLower(nullptr), atUpper(nullptr), isFree(nullptr), superbasic(nullptr),
-      unknown(nullptr)
-{
-}
-
-BasisStatus::~BasisStatus()
-{
-    for (IntVector* list : {basic, atLower, atUpper, isFree, superbasic, unknown}) delete list;
-}
-
-namespace {
-
 // The member that holds the list of a valid status code.
 template <typename Status>
 auto& listOf(Status& bs, int status)
@@ -209,7 +189,7 @@ auto& listOf(Status& bs, int status)
 
 void requireStatusCode(int status, const char* routine)
 {
-    if (!isStatusCode(status))
+    if (status < 1 || status > 6)
         throw ErrorClass(std::string("Unknown basis status encountered in ") + routine);
 }
 
@@ -221,6 +201,17 @@ IntVector& presentListOf(BasisStatus& bs, int status)
 }
 
 }  // namespace
+
+BasisStatus::BasisStatus()
+    : basic(nullptr), atLower(nullptr), atUpper(nullptr), isFree(nullptr), superbasic(nullptr),
+      unknown(nullptr)
+{
+}
+
+BasisStatus::~BasisStatus()
+{
+    for (IntVector* list : {basic, atLower, atUpper, isFree, superbasic, unknown}) delete list;
+}
 
 bool BasisStatus::setIntVector(int status, const int* indexes, int n)
 {

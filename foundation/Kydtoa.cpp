@@ -88,7 +88,6 @@ void roundExact(Digits& d, int keep)
 void dropTrailingZeros(Digits& d)
 {
     while (d.length > 1 && d.text[d.length - 1] == '0') --d.length;
-    if (d.length == 1 && d.text[0] == '0') d.length = 0;
 }
 
 // Digits of |x| (finite, nonzero) rounded to `count` significant digits.
@@ -228,14 +227,11 @@ bool isOverflow(const char* p, const char* end)
     const char* intEnd = skipDigits(p);
     const char* first = p;
     while (first < intEnd && *first == '0') ++first;
-    long power;
+    long power = static_cast<long>(intEnd - first) - 1;
     const char* q = intEnd;
-    if (first < intEnd) {
-        power = static_cast<long>(intEnd - first) - 1;
-    } else {
-        const char* fraction = *q == '.' ? q + 1 : q;
-        for (q = fraction; q < end && *q == '0'; ++q) {
-        }
+    if (first == intEnd && *q == '.') {
+        const char* fraction = ++q;
+        while (q < end && *q == '0') ++q;
         power = -static_cast<long>(q - fraction) - 1;
     }
     while (q < end && *q != 'e' && *q != 'E') ++q;

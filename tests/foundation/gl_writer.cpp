@@ -10,27 +10,19 @@
 namespace {
 
 // A list that borrows the test's values.
-struct Ints {
-    explicit Ints(std::vector<int> values) : storage(std::move(values))
+template <typename List, typename Value>
+struct Borrowed {
+    explicit Borrowed(std::vector<Value> values) : storage(std::move(values))
     {
         list.ownsArrays = false;
         list.numberOfEl = static_cast<int>(storage.size());
         list.el = storage.data();
     }
-    std::vector<int> storage;
-    IntVector list;
+    std::vector<Value> storage;
+    List list;
 };
-
-struct Doubles {
-    explicit Doubles(std::vector<double> values) : storage(std::move(values))
-    {
-        list.ownsArrays = false;
-        list.numberOfEl = static_cast<int>(storage.size());
-        list.el = storage.data();
-    }
-    std::vector<double> storage;
-    DoubleVector list;
-};
+using Ints = Borrowed<IntVector, int>;
+using Doubles = Borrowed<DoubleVector, double>;
 
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr int kMax = std::numeric_limits<int>::max();
