@@ -238,6 +238,6 @@ public:
 
 class IndexValuePair {
 public:
-    int idx;
-    double value;
+    int idx = 0;
+    double value = 0.0;
 };
