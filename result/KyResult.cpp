@@ -1,6 +1,7 @@
 #include "result/KyResult.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "foundation/KyErrorClass.h"
