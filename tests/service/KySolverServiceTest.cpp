@@ -1,6 +1,6 @@
 // End-to-end runs of the built executable, as a user starts it.
-#include "KyRunProgram.h"
-#include "KyXmlQuery.h"
+#include "support/KyRunProgram.h"
+#include "support/KyXmlQuery.h"
 #include "service/KySolverService.h"
 #include "service/KyVersion.h"
 
