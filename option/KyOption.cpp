@@ -118,7 +118,7 @@ void appendEntry(int& count, T**& array, std::unique_ptr<T> entry)
 {
     const int n = entryCount(count, array);
     T** grown = new T*[n + 1];
-    std::copy(array, array + n, grown);
+    if (n > 0) std::copy(array, array + n, grown);
     grown[n] = entry.release();
     delete[] array;
     array = grown;
@@ -130,7 +130,7 @@ void appendText(int& count, std::string*& array, const std::string& text)
     const int n = entryCount(count, array);
     std::string* grown = new std::string[n + 1];
     grown[n] = text;  // first: text may be one of the list's own strings
-    std::move(array, array + n, grown);
+    if (n > 0) std::move(array, array + n, grown);
     delete[] array;
     array = grown;
     count = n + 1;
@@ -1391,7 +1391,8 @@ OtherOption** KyOption::getAllOtherOptions()
                                    getOtherJobOptions()};
     OtherOption** all = new OtherOption*[lengths[0] + lengths[1] + lengths[2] + lengths[3]];
     OtherOption** next = all;
-    for (int s = 0; s < 4; ++s) next = std::copy(lists[s], lists[s] + lengths[s], next);
+    for (int s = 0; s < 4; ++s)
+        if (lengths[s] > 0) next = std::copy(lists[s], lists[s] + lengths[s], next);
     return all;
 }
 
@@ -2762,7 +2763,8 @@ bool KyOption::setInitBasisStatus(int object, int status, const int* idx, int n)
     BasisStatus* basis = createdBasis(*optimization, object, "setInitBasisStatus");
     if (n < 0) return false;
     const Kind kind = kindOfObject(object);
-    if (!std::all_of(idx, idx + n, [&](int i) { return indexAccepted(kind, i); })) return false;
+    for (int i = 0; i < n; ++i)
+        if (!indexAccepted(kind, idx[i])) return false;
     return basis->setIntVector(status, idx, n);
 }
 

@@ -589,6 +589,10 @@ TEST(OptionSetters, ParallelArraysFillOnlyAMissingElement)
     ASSERT_TRUE(filled.setInitVarValuesSparse(1, entries));
     ASSERT_EQ(filled.getNumberOfInitVarValues(), 1);
     EXPECT_EQ(filled.getInitVarValuesSparse()[0]->idx, 7);
+
+    // a list may be replaced by copies of its own entries
+    ASSERT_TRUE(filled.setInitVarValuesSparse(1, filled.getInitVarValuesSparse()));
+    EXPECT_EQ(filled.getInitVarValuesSparse()[0]->value, 0.25);
 }
 
 TEST(OptionSetters, BranchingWeightListRefusesANegativeCountSilently)
