@@ -1,0 +1,92 @@
+#include "instance_io/Kymps2kyil.h"
+
+#include <type_traits>
+
+#include <coin/CoinMpsIO.hpp>
+#include <coin/CoinPackedMatrix.hpp>
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyGeneral.h"
+#include "instance/KyInstance.h"
+
+// The instance adopts the matrix's start array as its int list.
+static_assert(std::is_same<CoinBigIndex, int>::value, "CoinBigIndex must be int");
+
+namespace {
+
+// readMps returns -1 for a file it cannot open, other negative values and
+// values from this one up for a fatal error, and otherwise the number of
+// errors it passed over.
+const int kFatalReadError = 100000;
+
+std::string readFailure(const std::string& name, int returnCode)
+{
+    const std::string file = "The MPS file " + name;
+    if (returnCode == -1) return file + " cannot be opened";
+    if (returnCode > 0 && returnCode < kFatalReadError)
+        return file + " has " + std::to_string(returnCode) + (returnCode == 1 ? " error" : " errors");
+    return file + " cannot be read: the MPS reader stopped at a fatal error";
+}
+
+}  // namespace
+
+Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(new CoinMpsIO())
+{
+    const int returnCode = mpsReader->readMps(mpsFileName.c_str(), "mps");
+    const CoinPackedMatrix* matrix = mpsReader->getMatrixByCol();
+    if (returnCode != 0 || !matrix) throw ErrorClass(readFailure(mpsFileName, returnCode));
+    columnMatrix.reset(new CoinPackedMatrix(*matrix));
+    // The instance takes the arrays as one gap-free run of entries.
+    if (columnMatrix->hasGaps()) columnMatrix->removeGaps();
+}
+
+Kymps2kyil::~Kymps2kyil()
+{
+    mpsReader.reset();
+    columnMatrix.reset();
+    if (instance) {
+        LinearConstraintCoefficients* lcc = instance->instanceData->linearConstraintCoefficients;
+        lcc->value->el = nullptr;
+        lcc->start->el = nullptr;
+        lcc->colIdx->el = nullptr;
+        lcc->rowIdx->el = nullptr;
+        delete instance;
+        instance = nullptr;
+    }
+}
+
+bool Kymps2kyil::createKyInstance()
+{
+    if (instance) return true;
+    const CoinMpsIO& mps = *mpsReader;
+    const int n = mps.getNumCols();
+    const int m = mps.getNumRows();
+    instance = new KyInstance();
+    instance->setInstanceName(mps.getProblemName());
+
+    instance->setVariableNumber(n);
+    for (int j = 0; j < n; ++j)
+        instance->addVariable(j, mps.columnName(j), mps.getColLower()[j], mps.getColUpper()[j],
+                              mps.isInteger(j) ? 'I' : 'C');
+
+    SparseVector objective(n);
+    for (int j = 0; j < n; ++j) {
+        objective.indexes[j] = j;
+        objective.values[j] = mps.getObjCoefficients()[j];
+    }
+    instance->setObjectiveNumber(1);
+    instance->addObjective(-1, mps.getObjectiveName(), "min", -mps.objectiveOffset(), 1.0, &objective);
+
+    instance->setConstraintNumber(m);
+    for (int i = 0; i < m; ++i)
+        instance->addConstraint(i, mps.rowName(i), mps.getRowLower()[i], mps.getRowUpper()[i], 0.0);
+
+    // Lent, not copied: all begin positions 0 make the instance adopt the
+    // arrays, and the destructor detaches them again.
+    const CoinPackedMatrix& matrix = *columnMatrix;
+    const int nz = matrix.getNumElements();
+    instance->setLinearConstraintCoefficients(nz, matrix.isColOrdered(), matrix.getMutableElements(), 0,
+                                              nz - 1, matrix.getMutableIndices(), 0, nz - 1,
+                                              matrix.getMutableVectorStarts(), 0, matrix.getMajorDim());
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CoinMpsIO;
+class CoinPackedMatrix;
+class KyInstance;
+
+// Reads an MPS file with CoinUtils' MPS reader and builds an instance from
+// it. The converter owns the instance; the instance's linear-coefficient
+// arrays are borrowed from the converter's copy of the reader's
+// column-ordered matrix and are detached before the instance is deleted.
+//
+// The instance has one objective, row -1, to be minimised with weight 1 and
+// a dense coefficient list; its constant is the negative of CoinMpsIO's
+// objective offset (the file's right-hand side on the objective row), as
+// the Osi solvers take it.
+class Kymps2kyil {
+public:
+    // Null until createKyInstance; owned by the converter, valid until the
+    // converter is destroyed.
+    KyInstance* instance;
+
+    // Reads the file (CoinMpsIO's rules for the name apply: ".mps" is
+    // added when the name has no extension, compressed variants are
+    // tried). A file that cannot be opened, or one for which the reader
+    // reports errors, throws ErrorClass naming the file.
+    explicit Kymps2kyil(std::string mpsFileName);
+    ~Kymps2kyil();
+    Kymps2kyil(const Kymps2kyil&) = delete;
+    Kymps2kyil& operator=(const Kymps2kyil&) = delete;
+
+    // Builds the instance from what was read; a second call keeps the
+    // instance of the first. Returns true.
+    bool createKyInstance();
+
+private:
+    std::unique_ptr<CoinMpsIO> mpsReader;
+    std::unique_ptr<CoinPackedMatrix> columnMatrix;
+};

@@ -1,0 +1,169 @@
+#include "instance_io/Kymps2kyil.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyFileUtil.h"
+#include "instance/KyInstance.h"
+#include "instance/KyInstanceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string sample(const std::string& name)
+{
+    return std::string(KY_SAMPLE_DIR) + "/" + name;
+}
+
+// A file in the test's working folder with the given text.
+std::string fixtureFile(const std::string& name, const std::string& text)
+{
+    FileUtil().writeFileFromString(name, text);
+    return name;
+}
+
+struct SampleFacts {
+    const char* file;
+    const char* problemName;
+    const char* objectiveName;
+    int variables;
+    int constraints;
+    int values;
+    int integerVariables;
+    double objectiveConstant;
+};
+
+// Counts and names as the files state them; e226's right-hand side on the
+// objective row is -7.113, so its objective constant is 7.113.
+const SampleFacts kSamples[] = {
+    {"afiro.mps", "AFIRO", "COST", 32, 27, 83, 0, 0.0},
+    {"e226.mps", "E226", "...000", 282, 223, 2578, 0, 7.113},
+    {"p0033.mps", "P0033", "R100", 33, 16, 98, 33, 0.0},
+    {"exmip1.mps", "EXAMPLE", "OBJ", 8, 5, 14, 2, 0.0},
+};
+
+TEST(Kymps2kyil, SampleModelsGiveTheirCountsNamesAndConstant)
+{
+    for (const SampleFacts& facts : kSamples) {
+        SCOPED_TRACE(facts.file);
+        Kymps2kyil converter(sample(facts.file));
+        ASSERT_TRUE(converter.createKyInstance());
+        KyInstance* instance = converter.instance;
+        ASSERT_NE(nullptr, instance);
+        EXPECT_EQ(facts.problemName, instance->instanceHeader->name);
+        EXPECT_EQ(facts.variables, instance->getVariableNumber());
+        EXPECT_EQ(facts.constraints, instance->getConstraintNumber());
+        EXPECT_EQ(facts.values, instance->getLinearConstraintCoefficientNumber());
+        EXPECT_EQ(facts.integerVariables, instance->getNumberOfIntegerVariables());
+        EXPECT_EQ(0, instance->getNumberOfBinaryVariables());
+
+        ASSERT_EQ(1, instance->getObjectiveNumber());
+        const Objective* objective = instance->instanceData->objectives->obj[0];
+        EXPECT_EQ(facts.objectiveName, objective->name);
+        EXPECT_EQ("min", objective->maxOrMin);
+        EXPECT_EQ(1.0, objective->weight);
+        EXPECT_DOUBLE_EQ(facts.objectiveConstant, objective->constant);
+        // Dense: every column's coefficient, zeros included, in column order.
+        ASSERT_EQ(facts.variables, objective->numberOfObjCoef);
+        for (int j = 0; j < facts.variables; ++j) EXPECT_EQ(j, objective->coef[j]->idx);
+    }
+}
+
+// exmip1: columns 2 and 3 are integer with bounds 0 and 1; row 3 is a range.
+TEST(Kymps2kyil, BoundsTypesAndMatrixComeFromTheFile)
+{
+    Kymps2kyil converter(sample("exmip1.mps"));
+    converter.createKyInstance();
+    KyInstance* instance = converter.instance;
+    const std::vector<char> types{'C', 'C', 'I', 'I', 'C', 'C', 'C', 'C'};
+    const std::vector<double> lower{2.5, 0, 0, 0, 0.5, 0, 0, 0};
+    const std::vector<double> upper{kInf, 4.1, 1, 1, 4, kInf, kInf, 4.3};
+    EXPECT_EQ(types, asVector(instance->getVariableTypes(), 8));
+    EXPECT_EQ(lower, asVector(instance->getVariableLowerBounds(), 8));
+    EXPECT_EQ(upper, asVector(instance->getVariableUpperBounds(), 8));
+    EXPECT_EQ("COL01", instance->getVariableNames()[0]);
+
+    EXPECT_EQ((std::vector<double>{2.5, -kInf, 4, 1.8, 3}), asVector(instance->getConstraintLowerBounds(), 5));
+    EXPECT_EQ((std::vector<double>{kInf, 2.1, 4, 5, 15}), asVector(instance->getConstraintUpperBounds(), 5));
+    EXPECT_EQ("ROW04", instance->getConstraintNames()[3]);
+    EXPECT_EQ(std::string("GLERR"), std::string(instance->getConstraintTypes(), 5));
+
+    const double* objective = instance->getDenseObjectiveCoefficients()[0];
+    EXPECT_EQ((std::vector<double>{1, 0, 0, 0, 2, 0, 0, -1}), asVector(objective, 8));
+
+    // The matrix is the converter's own column-ordered copy, lent to the instance.
+    ASSERT_TRUE(instance->getLinearConstraintCoefficientMajor());
+    const LinearConstraintCoefficients* lcc = instance->instanceData->linearConstraintCoefficients;
+    EXPECT_EQ((std::vector<int>{0, 2, 4, 6, 8, 10, 11, 12, 14}), asVector(lcc->start->el, 9));
+    EXPECT_EQ((std::vector<int>{0, 4, 0, 1, 1, 2, 0, 3, 0, 4, 2, 3, 0, 4}), asVector(lcc->rowIdx->el, 14));
+    EXPECT_EQ((std::vector<double>{3, 5.6, 1, 2, 1.1, 1, -2, 2.8, -1, 1, 1, -1.2, -1, 1.9}),
+              asVector(lcc->value->el, 14));
+}
+
+TEST(Kymps2kyil, FileWithoutMatrixEntriesHasNoLinearValues)
+{
+    const std::string file = fixtureFile("no_entries.mps",
+                                         "NAME          EMPTY\n"
+                                         "ROWS\n"
+                                         " N  COST\n"
+                                         " L  LIM\n"
+                                         "COLUMNS\n"
+                                         "    X         COST         1.0\n"
+                                         "RHS\n"
+                                         "    RHS       LIM          4.0\n"
+                                         "BOUNDS\n"
+                                         " UP BND       X            3.0\n"
+                                         "ENDATA\n");
+    Kymps2kyil converter(file);
+    converter.createKyInstance();
+    KyInstance* instance = converter.instance;
+    EXPECT_EQ(1, instance->getVariableNumber());
+    EXPECT_EQ(1, instance->getConstraintNumber());
+    EXPECT_EQ(0, instance->instanceData->linearConstraintCoefficients->numberOfValues);
+    EXPECT_EQ(3.0, instance->getVariableUpperBounds()[0]);
+}
+
+TEST(Kymps2kyil, UnreadableFilesFailNamingTheFile)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string expected;
+    };
+    const std::string missing = sample("no_such_model.mps");
+    const std::string badColumns = fixtureFile("bad_columns.mps",
+                                               "NAME X\nROWS\n N obj\n L c1\nCOLUMNS\n"
+                                               " x obj 1 c1 zz\nRHS\n rhs c1 1\nENDATA\n");
+    const std::string badRowsAndBounds = fixtureFile("bad_rows.mps",
+                                                     "NAME X\nROWS\n N obj\n Q c1\n L c2\nCOLUMNS\n"
+                                                     " x obj 1 c2 1\nRHS\nBOUNDS\n UP bnd y 4\nENDATA\n");
+    const std::string noEnd = fixtureFile("no_end.mps", "NAME X\nROWS\n N obj\n L c1\nCOLUMNS\n x obj 1 c1 1\n");
+    const std::string notMps = fixtureFile("not_mps.mps", "garbage\n");
+    const Case cases[] = {
+        {"missing", missing, "The MPS file " + missing + " cannot be opened"},
+        {"one bad line", badColumns, "The MPS file bad_columns.mps has 1 error"},
+        {"bad row type and unknown column", badRowsAndBounds, "The MPS file bad_rows.mps has 3 errors"},
+        {"no ENDATA", noEnd, "The MPS file no_end.mps cannot be read: the MPS reader stopped at a fatal error"},
+        {"not MPS", notMps, "The MPS file not_mps.mps cannot be read: the MPS reader stopped at a fatal error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, failureText([&] { Kymps2kyil converter(c.file); }));
+    }
+}
+
+// Under AddressSanitizer: the reader and matrix are released without an
+// instance, and the lent arrays are not released twice with one.
+TEST(Kymps2kyil, DestroysWithAndWithoutAnInstance)
+{
+    { Kymps2kyil unused(sample("afiro.mps")); }
+    Kymps2kyil converter(sample("afiro.mps"));
+    converter.createKyInstance();
+    KyInstance* first = converter.instance;
+    converter.createKyInstance();
+    EXPECT_EQ(first, converter.instance);
+}
+
+}  // namespace
