@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// CoinMpsIO itself leaks its work arrays when it gives up on a file at a
+// fatal error; that is the library's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:CoinMpsIO::readMps\n";
+}
+
 namespace {
 
 std::string sample(const std::string& name)
