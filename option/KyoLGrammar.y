@@ -932,13 +932,16 @@ requestedStartTimeBody: ENDOFELEMENT | GREATERTHAN REQUESTEDSTARTTIMEEND
     { PARSE.require(kyoption->setRequestedStartTime($2), "setRequestedStartTime failed"); } ;
 
 /* The job's text lists: the count sizes the list; the self-closing and
-   start-end forms pass that many empty texts. */
+   start-end forms pass that many empty texts. An entry may be empty, as the
+   writer writes an empty text. */
 dependencies: DEPENDENCIESSTART { PARSE.beginTextList(dependenciesList, DEPENDENCIESSTART); }
     NUMBEROFJOBIDSATT quotedInteger { PARSE.textListCount($4); } dependenciesBody { PARSE.finishTextList(); } ;
 dependenciesBody: ENDOFELEMENT | GREATERTHAN DEPENDENCIESEND
     | GREATERTHAN jobIDEntries DEPENDENCIESEND { PARSE.textListFull(); } ;
 jobIDEntries: jobIDEntry | jobIDEntries jobIDEntry ;
-jobIDEntry: JOBIDSTART { PARSE.textEntryStart(); } GREATERTHAN elementText JOBIDEND { PARSE.textEntry($4); } ;
+jobIDEntry: JOBIDSTART { PARSE.textEntryStart(); } jobIDEntryBody ;
+jobIDEntryBody: ENDOFELEMENT { PARSE.textEntry(""); } | GREATERTHAN JOBIDEND { PARSE.textEntry(""); }
+    | GREATERTHAN elementText JOBIDEND { PARSE.textEntry($2); } ;
 
 requiredDirectories: REQUIREDDIRECTORIESSTART
     { PARSE.beginTextList(requiredDirectoriesList, REQUIREDDIRECTORIESSTART); }
@@ -974,7 +977,9 @@ directoriesToDeleteBody: ENDOFELEMENT | GREATERTHAN DIRECTORIESTODELETEEND
 
 pathCount: NUMBEROFPATHSATT quotedInteger { PARSE.textListCount($2); } ;
 pathEntries: pathEntry | pathEntries pathEntry ;
-pathEntry: PATHSTART { PARSE.textEntryStart(); } GREATERTHAN elementText PATHEND { PARSE.textEntry($4); } ;
+pathEntry: PATHSTART { PARSE.textEntryStart(); } pathEntryBody ;
+pathEntryBody: ENDOFELEMENT { PARSE.textEntry(""); } | GREATERTHAN PATHEND { PARSE.textEntry(""); }
+    | GREATERTHAN elementText PATHEND { PARSE.textEntry($2); } ;
 
 processesToKill: PROCESSESTOKILLSTART { PARSE.beginTextList(processesToKillList, PROCESSESTOKILLSTART); }
     NUMBEROFPROCESSESATT quotedInteger { PARSE.textListCount($4); } processesToKillBody
@@ -982,8 +987,9 @@ processesToKill: PROCESSESTOKILLSTART { PARSE.beginTextList(processesToKillList,
 processesToKillBody: ENDOFELEMENT | GREATERTHAN PROCESSESTOKILLEND
     | GREATERTHAN processEntries PROCESSESTOKILLEND { PARSE.textListFull(); } ;
 processEntries: processEntry | processEntries processEntry ;
-processEntry: PROCESSSTART { PARSE.textEntryStart(); } GREATERTHAN elementText PROCESSEND
-    { PARSE.textEntry($4); } ;
+processEntry: PROCESSSTART { PARSE.textEntryStart(); } processEntryBody ;
+processEntryBody: ENDOFELEMENT { PARSE.textEntry(""); } | GREATERTHAN PROCESSEND { PARSE.textEntry(""); }
+    | GREATERTHAN elementText PROCESSEND { PARSE.textEntry($2); } ;
 
 /* The job's path-pair lists (model list codes 1 to 4). */
 inputDirectoriesToMove: INPUTDIRECTORIESTOMOVESTART { PARSE.beginPathPairs(1, INPUTDIRECTORIESTOMOVESTART); }
@@ -1259,9 +1265,8 @@ variableOtherAttributes: %empty | variableOtherAttributes variableOtherAttribute
 variableOtherAttribute: NUMBEROFVARATT quotedInteger
     { PARSE.otherEntryCount($2, "numberOfVar attribute previously set", "number of <var> cannot be negative"); }
     | otherAttribute ;
-variableOtherContent: ENDOFELEMENT | GREATERTHAN OTHEREND
-    | GREATERTHAN otherVarEntries OTHEREND | GREATERTHAN enumerations OTHEREND ;
-otherVarEntries: otherVarEntry | otherVarEntries otherVarEntry ;
+variableOtherContent: ENDOFELEMENT | GREATERTHAN otherVarEntries enumerations OTHEREND ;
+otherVarEntries: %empty | otherVarEntries otherVarEntry ;
 otherVarEntry: VARSTART { PARSE.otherEntryStart("more <var> elements than specified", -1); }
     otherEntryAttributes varEnd
     {
@@ -1276,7 +1281,8 @@ otherAttribute: NUMBEROFENUMERATIONSATT quotedInteger { PARSE.otherEnumerationCo
 otherEntryAttributes: %empty | otherEntryAttributes otherEntryAttribute ;
 otherEntryAttribute: idxOnce | valueOnce | lbValueOnce | ubValueOnce ;
 
-enumerations: enumeration | enumerations enumeration ;
+/* The entries of an other option come before its enumerations. */
+enumerations: %empty | enumerations enumeration ;
 enumeration: ENUMERATIONSTART { PARSE.enumerationStart(); } enumerationAttributes
     { PARSE.enumerationAttributesDone(); } enumerationContent { PARSE.enumerationComplete(); } ;
 enumerationAttributes: %empty | enumerationAttributes enumerationAttribute ;
@@ -1382,9 +1388,8 @@ objectiveOtherAttributes: %empty | objectiveOtherAttributes objectiveOtherAttrib
 objectiveOtherAttribute: NUMBEROFOBJATT quotedInteger
     { PARSE.otherEntryCount($2, "numberOfObj attribute previously set", "number of <obj> cannot be negative"); }
     | otherAttribute ;
-objectiveOtherContent: ENDOFELEMENT | GREATERTHAN OTHEREND
-    | GREATERTHAN otherObjEntries OTHEREND | GREATERTHAN enumerations OTHEREND ;
-otherObjEntries: otherObjEntry | otherObjEntries otherObjEntry ;
+objectiveOtherContent: ENDOFELEMENT | GREATERTHAN otherObjEntries enumerations OTHEREND ;
+otherObjEntries: %empty | otherObjEntries otherObjEntry ;
 otherObjEntry: OBJSTART { PARSE.otherEntryStart("more <obj> elements than specified", -1); }
     otherEntryAttributes objEnd { PARSE.otherEntryComplete(); } ;
 
@@ -1494,9 +1499,8 @@ constraintOtherAttributes: %empty | constraintOtherAttributes constraintOtherAtt
 constraintOtherAttribute: NUMBEROFCONATT quotedInteger
     { PARSE.otherEntryCount($2, "numberOfCon attribute previously set", "number of <con> cannot be negative"); }
     | otherAttribute ;
-constraintOtherContent: ENDOFELEMENT | GREATERTHAN OTHEREND
-    | GREATERTHAN otherConEntries OTHEREND | GREATERTHAN enumerations OTHEREND ;
-otherConEntries: otherConEntry | otherConEntries otherConEntry ;
+constraintOtherContent: ENDOFELEMENT | GREATERTHAN otherConEntries enumerations OTHEREND ;
+otherConEntries: %empty | otherConEntries otherConEntry ;
 otherConEntry: CONSTART { PARSE.otherEntryStart("more <con> elements than specified", 0); }
     otherEntryAttributes conEnd
     {
