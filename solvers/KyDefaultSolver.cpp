@@ -1,0 +1,5 @@
+#include "solvers/KyDefaultSolver.h"
+
+DefaultSolver::DefaultSolver() = default;
+
+DefaultSolver::~DefaultSolver() = default;

@@ -1,0 +1,40 @@
+#ifndef KY_SOLVERS_KYDEFAULTSOLVER_H
+#define KY_SOLVERS_KYDEFAULTSOLVER_H
+
+#include <string>
+
+class KyInstance;
+class KyOption;
+class KyResult;
+
+// The base of the solver adapters. An adapter lives for one solve: the
+// caller sets its inputs, runs buildSolverInstance, setSolverOptions and
+// solve in that order (solve runs a stage still missing itself), takes
+// resultText and deletes the adapter. Every stage that fails leaves a KyrL
+// error document in resultText and throws ErrorClass with that document.
+//
+// The base owns only its texts: instance, result and option point at
+// objects that the caller or the derived adapter owns.
+class DefaultSolver {
+public:
+    std::string instanceText;   // KyiL text, read when instance is null
+    std::string optionText;     // KyoL text; empty means no options
+    std::string resultText;     // the result or error document left behind
+    KyInstance* instance = nullptr;
+    KyResult* result = nullptr;
+    KyOption* option = nullptr;
+    std::string solverName;
+    bool instanceBuilt = false;
+    bool optionsSet = false;
+
+    DefaultSolver();
+    DefaultSolver(const DefaultSolver&) = delete;
+    DefaultSolver& operator=(const DefaultSolver&) = delete;
+
+    virtual void solve() = 0;
+    virtual void buildSolverInstance() = 0;
+    virtual void setSolverOptions() = 0;
+    virtual ~DefaultSolver() = 0;
+};
+
+#endif

@@ -1,0 +1,605 @@
+#include "solvers/KyTarvexSolver.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyGeneral.h"
+#include "foundation/Kydtoa.h"
+#include "instance/KyInstance.h"
+#include "instance_io/KyiLReader.h"
+#include "option/KyOption.h"
+#include "option/KyoLReader.h"
+#include "result/KyResult.h"
+#include "result/KyrLWriter.h"
+#include "service/KyVersion.h"
+#include "solvers/KyOsiDylpSolverInterface.h"
+#include "solvers/KyOsiVolSolverInterface.h"
+
+#include <CbcModel.hpp>
+#include <CoinError.hpp>
+#include <CoinPackedMatrix.hpp>
+#include <OsiClpSolverInterface.hpp>
+#include <OsiSymSolverInterface.hpp>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool isDocument(const std::string& text) { return contains(text, "<kyrl"); }
+
+void require(bool done, const char* failure)
+{
+    if (!done)
+        throw ErrorClass(failure);
+}
+
+double userCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec * 1e-6;
+}
+
+// The value of an Osi enumeration member by its name, or -1.
+struct NamedValue {
+    const char* name;
+    int value;
+};
+
+template <std::size_t N>
+int valueOf(const NamedValue (&table)[N], const std::string& name)
+{
+    for (const NamedValue& entry : table)
+        if (name == entry.name)
+            return entry.value;
+    return -1;
+}
+
+const NamedValue hintParams[] = {
+    {"OsiDoPresolveInInitial", OsiDoPresolveInInitial}, {"OsiDoDualInInitial", OsiDoDualInInitial},
+    {"OsiDoPresolveInResolve", OsiDoPresolveInResolve}, {"OsiDoDualInResolve", OsiDoDualInResolve},
+    {"OsiDoScale", OsiDoScale},                         {"OsiDoCrash", OsiDoCrash},
+    {"OsiDoReducePrint", OsiDoReducePrint},             {"OsiDoInBranchAndCut", OsiDoInBranchAndCut},
+    {"OsiLastHintParam", OsiLastHintParam}};
+const NamedValue hintStrengths[] = {{"OsiHintIgnore", OsiHintIgnore},
+                                    {"OsiHintTry", OsiHintTry},
+                                    {"OsiHintDo", OsiHintDo},
+                                    {"OsiForceDo", OsiForceDo}};
+const NamedValue strParams[] = {
+    {"OsiProbName", OsiProbName}, {"OsiSolverName", OsiSolverName}, {"OsiLastStrParam", OsiLastStrParam}};
+const NamedValue dblParams[] = {{"OsiDualObjectiveLimit", OsiDualObjectiveLimit},
+                                {"OsiPrimalObjectiveLimit", OsiPrimalObjectiveLimit},
+                                {"OsiDualTolerance", OsiDualTolerance},
+                                {"OsiPrimalTolerance", OsiPrimalTolerance},
+                                {"OsiObjOffset", OsiObjOffset},
+                                {"OsiLastDblParam", OsiLastDblParam}};
+const NamedValue intParams[] = {{"OsiMaxNumIteration", OsiMaxNumIteration},
+                                {"OsiMaxNumIterationHotStart", OsiMaxNumIterationHotStart},
+                                {"OsiNameDiscipline", OsiNameDiscipline},
+                                {"OsiLastIntParam", OsiLastIntParam}};
+
+// Decimal integer at the start of the text; what follows is ignored.
+int leadingInteger(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
+// A copy of a solver's array, which the result setters take as non-const;
+// empty when the solver gave none.
+std::vector<double> copyOf(const double* values, int count)
+{
+    return values != nullptr ? std::vector<double>(values, values + count) : std::vector<double>();
+}
+
+double* dataOrNull(std::vector<double>& values) { return values.empty() ? nullptr : values.data(); }
+
+// Osi basis codes 0 free, 1 basic, 2 at upper, 3 at lower, mapped to the
+// result's status codes and stored in the order free, basic, upper, lower.
+void storeBasisLists(KyResult* result, int object, const std::vector<int>& codes,
+                     const char* unknownCodeMessage)
+{
+    const int statusOfCode[] = {4, 1, 3, 2};
+    std::vector<int> members[4];
+    for (int index = 0; index < static_cast<int>(codes.size()); ++index) {
+        if (codes[index] < 0 || codes[index] > 3)
+            throw ErrorClass(unknownCodeMessage);
+        members[codes[index]].push_back(index);
+    }
+    for (int code = 0; code < 4; ++code)
+        if (!members[code].empty())
+            result->setBasisStatus(0, object, statusOfCode[code], members[code].data(),
+                                   static_cast<int>(members[code].size()));
+}
+
+} // namespace
+
+std::string tarvexErrorText(const CoinError& error)
+{
+    return "Tarvex Solver Error: " + error.message() + "\n" + " see method " + error.methodName() +
+           " in class " + error.className();
+}
+
+TarvexSolver::TarvexSolver() : kyrlWriter(new KyrLWriter()) {}
+
+TarvexSolver::~TarvexSolver()
+{
+    delete kyilReader;
+    kyilReader = nullptr;
+    delete kyolReader;
+    kyolReader = nullptr;
+    delete matrix;
+    matrix = nullptr;
+    delete osiSolver;
+    osiSolver = nullptr;
+    delete kyrlWriter;
+    kyrlWriter = nullptr;
+    delete result;
+    result = nullptr;
+}
+
+void TarvexSolver::failWith(const std::string& text, bool freshResult)
+{
+    if (freshResult || result == nullptr) {
+        delete result;
+        result = new KyResult();
+    }
+    result->setGeneralMessage(text);
+    result->setGeneralStatusType("error");
+    resultText = kyrlWriter->writeKyrL(result);
+    throw ErrorClass(resultText);
+}
+
+int TarvexSolver::integerCount()
+{
+    return instance->getNumberOfIntegerVariables() + instance->getNumberOfBinaryVariables();
+}
+
+// ---- building
+
+void TarvexSolver::buildSolverInstance()
+{
+    try {
+        if (instanceText.empty() && instance == nullptr)
+            throw ErrorClass("there is no instance");
+        if (instance == nullptr) {
+            // A reader left by an earlier, failed read is replaced.
+            delete kyilReader;
+            kyilReader = new KyiLReader();
+            instance = kyilReader->readKyiL(instanceText);
+        }
+        createOsiSolver();
+        refuseUnsupportedInstance();
+        if (!setCoinPackedMatrix())
+            throw ErrorClass("Problem generating coin packed matrix");
+        loadInstance();
+        instanceBuilt = true;
+    } catch (const CoinError& error) {
+        failWith(tarvexErrorText(error), true);
+    } catch (const ErrorClass& error) {
+        // A document made by setCoinPackedMatrix is passed on as it stands.
+        if (isDocument(error.message))
+            throw;
+        failWith(error.message, true);
+    }
+}
+
+void TarvexSolver::createOsiSolver()
+{
+    // A solver left by an earlier, refused build is replaced.
+    delete osiSolver;
+    osiSolver = nullptr;
+    if (contains(solverName, "clp"))
+        osiSolver = new OsiClpSolverInterface();
+    else if (contains(solverName, "vol"))
+        osiSolver = new KyOsiVolSolverInterface();
+    else if (contains(solverName, "cplex") || contains(solverName, "glpk"))
+        throw ErrorClass("a supported solver was not defined");
+    else if (contains(solverName, "dylp"))
+        osiSolver = new KyOsiDylpSolverInterface();
+    else if (contains(solverName, "symphony"))
+        osiSolver = new OsiSymSolverInterface();
+    else {
+        osiSolver = new OsiClpSolverInterface();
+        solverName = integerCount() > 0 ? "cbc" : "clp";
+    }
+}
+
+void TarvexSolver::refuseUnsupportedInstance()
+{
+    const bool integers = integerCount() > 0;
+    if (instance->getNumberOfNonlinearExpressions() > 0 || instance->getNumberOfQuadraticTerms() > 0)
+        throw ErrorClass("This Tarvex Solver is not configured for nonlinear programming");
+    if (integers && contains(solverName, "clp"))
+        throw ErrorClass("Clp cannot do integer programming");
+    if (integers && contains(solverName, "vol"))
+        throw ErrorClass("Vol cannot do integer programming");
+    if (integers && contains(solverName, "dylp"))
+        throw ErrorClass("DyLP cannot do integer programming");
+    if (instance->getNumberOfSemiIntegerVariables() + instance->getNumberOfSemiContinuousVariables() > 0)
+        throw ErrorClass("Semi-integer and semi-continuous variables not supported");
+    if (instance->getObjectiveNumber() <= 0)
+        throw ErrorClass("Tarvex solver:" + solverName + " needs an objective function");
+    if (instance->getNumberOfStringVariables() > 0)
+        throw ErrorClass("Tarvex solver:" + solverName + " can only handle numeric variables");
+    if (instance->getLinearConstraintCoefficientNumber() <= 0 && solverName == "symphony")
+        throw ErrorClass("Tarvex solver:" + solverName + " needs a positive number of variables");
+}
+
+bool TarvexSolver::setCoinPackedMatrix()
+{
+    const bool columnMajor = instance->getLinearConstraintCoefficientMajor();
+    try {
+        const int variables = instance->getVariableNumber();
+        const int constraints = instance->getConstraintNumber();
+        const int majorCount = columnMajor ? variables : constraints;
+        const int minorCount = columnMajor ? constraints : variables;
+        const SparseMatrix* stored = nullptr;
+        if (variables > 0)
+            stored = columnMajor ? instance->getLinearConstraintCoefficientsInColumnMajor()
+                                 : instance->getLinearConstraintCoefficientsInRowMajor();
+        const int elements = stored != nullptr ? instance->getLinearConstraintCoefficientNumber() : 0;
+        // Without coefficients every start is 0.
+        const std::vector<CoinBigIndex> noStarts(majorCount + 1, 0);
+        auto built = std::make_unique<CoinPackedMatrix>(
+            columnMajor, minorCount, majorCount, elements, elements > 0 ? stored->values : nullptr,
+            elements > 0 ? stored->indexes : nullptr, elements > 0 ? stored->starts : noStarts.data(),
+            nullptr, 0.0, 0.0);
+        delete matrix;
+        matrix = built.release();
+    } catch (const ErrorClass& error) {
+        failWith(error.message, true);
+    }
+    return true;
+}
+
+void TarvexSolver::loadInstance()
+{
+    double** objectives = instance->getDenseObjectiveCoefficients();
+    osiSolver->loadProblem(*matrix, instance->getVariableLowerBounds(),
+                           instance->getVariableUpperBounds(),
+                           objectives != nullptr ? objectives[0] : nullptr,
+                           instance->getConstraintLowerBounds(), instance->getConstraintUpperBounds());
+    osiSolver->setObjSense(instance->getObjectiveMaxOrMins()[0] == "min" ? 1.0 : -1.0);
+    const int count = integerCount();
+    if (count > 0) {
+        std::vector<int> integers;
+        const char* types = instance->getVariableTypes();
+        for (int j = 0; j < instance->getVariableNumber(); ++j)
+            if (types[j] == 'I' || types[j] == 'B')
+                integers.push_back(j);
+        osiSolver->setInteger(integers.data(), count);
+    }
+}
+
+void TarvexSolver::dataEchoCheck()
+{
+    std::cout << "Instance name: " << instance->getInstanceName() << "\n"
+              << "Instance source: " << instance->getInstanceSource() << "\n"
+              << "Instance description: " << instance->getInstanceDescription() << "\n"
+              << "Number of variables: " << instance->getVariableNumber() << "\n"
+              << "Number of rows: " << instance->getConstraintNumber() << "\n";
+    const int variables = instance->getVariableNumber();
+    for (int j = 0; j < variables; ++j)
+        std::cout << "Variable " << j << " " << instance->getVariableNames()[j] << " type "
+                  << instance->getVariableTypes()[j] << " lower bound "
+                  << ky_dtoa_format(instance->getVariableLowerBounds()[j]) << " upper bound "
+                  << ky_dtoa_format(instance->getVariableUpperBounds()[j]) << "\n";
+    if (instance->getObjectiveNumber() > 0) {
+        std::cout << "Objective sense: " << instance->getObjectiveMaxOrMins()[0] << "\n";
+        for (int j = 0; j < variables; ++j)
+            std::cout << "Objective coefficient " << j << " "
+                      << ky_dtoa_format(instance->getDenseObjectiveCoefficients()[0][j]) << "\n";
+    }
+    for (int i = 0; i < instance->getConstraintNumber(); ++i)
+        std::cout << "Row " << i << " " << instance->getConstraintNames()[i] << " lower bound "
+                  << ky_dtoa_format(instance->getConstraintLowerBounds()[i]) << " upper bound "
+                  << ky_dtoa_format(instance->getConstraintUpperBounds()[i]) << "\n";
+    if (matrix != nullptr)
+        matrix->dumpMatrix();
+}
+
+// ---- options
+
+void TarvexSolver::setSolverOptions()
+{
+    // Options need the solver object; a missing build runs first.
+    if (!instanceBuilt)
+        buildSolverInstance();
+    optionsSet = true;
+    osiSolver->setHintParam(OsiDoReducePrint, true, OsiHintTry);
+    osiSolver->setDblParam(OsiObjOffset, -instance->getObjectiveConstants()[0]);
+    auto* symphony = dynamic_cast<OsiSymSolverInterface*>(osiSolver);
+    if (symphony != nullptr && contains(solverName, "symphony"))
+        symphony->setSymParam(std::string("verbosity"), -2);
+    try {
+        if (option == nullptr) {
+            if (optionText.empty())
+                return;
+            delete kyolReader;
+            kyolReader = new KyoLReader();
+            option = kyolReader->readKyoL(optionText);
+            if (option == nullptr)
+                return;
+        }
+        if (option->getNumberOfSolverOptions() > 0) {
+            applyOsiOptions();
+            if (contains(solverName, "cbc"))
+                buildCbcArguments();
+            if (symphony != nullptr && contains(solverName, "symphony"))
+                applySymphonyOptions();
+        }
+        applyStartingPoint();
+    } catch (const CoinError& error) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(tarvexErrorText(error), true);
+    } catch (const ErrorClass& error) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(error.message, true);
+    }
+}
+
+void TarvexSolver::applyOsiOptions()
+{
+    const std::vector<SolverOption*> options = option->getSolverOptions("osi");
+    OsiHintStrength strength = OsiHintTry;
+    for (const SolverOption* entry : options)
+        if (entry->type == "OsiHintStrength" && valueOf(hintStrengths, entry->name) >= 0)
+            strength = static_cast<OsiHintStrength>(valueOf(hintStrengths, entry->name));
+    for (const SolverOption* entry : options) {
+        if (entry->type == "OsiHintParam") {
+            const int key = valueOf(hintParams, entry->name);
+            if (key >= 0)
+                osiSolver->setHintParam(static_cast<OsiHintParam>(key), entry->value == "true", strength);
+        } else if (entry->type == "OsiStrParam") {
+            const int key = valueOf(strParams, entry->name);
+            if (key >= 0)
+                osiSolver->setStrParam(static_cast<OsiStrParam>(key), entry->value);
+        } else if (entry->type == "OsiDblParam") {
+            const int key = valueOf(dblParams, entry->name);
+            if (key >= 0)
+                osiSolver->setDblParam(static_cast<OsiDblParam>(key),
+                                       ky_strtod(entry->value.c_str(), nullptr));
+        } else if (entry->type == "OsiIntParam") {
+            const int key = valueOf(intParams, entry->name);
+            if (key >= 0)
+                osiSolver->setIntParam(static_cast<OsiIntParam>(key), leadingInteger(entry->value));
+        }
+    }
+}
+
+void TarvexSolver::setCbcArguments(const std::vector<std::string>& arguments)
+{
+    cbcArgv = arguments;
+    cbcArgc = static_cast<int>(cbcArgv.size());
+}
+
+void TarvexSolver::buildCbcArguments()
+{
+    std::vector<std::string> arguments{"Ky"};
+    for (const SolverOption* entry : option->getSolverOptions("cbc"))
+        arguments.push_back(entry->value.empty() ? "-" + entry->name
+                                                 : "-" + entry->name + "=" + entry->value);
+    arguments.push_back("-solve");
+    arguments.push_back("-quit");
+    setCbcArguments(arguments);
+}
+
+void TarvexSolver::applySymphonyOptions()
+{
+    auto* symphony = dynamic_cast<OsiSymSolverInterface*>(osiSolver);
+    for (const SolverOption* entry : option->getSolverOptions("symphony"))
+        symphony->setSymParam(entry->name, entry->value);
+}
+
+void TarvexSolver::applyStartingPoint()
+{
+    if (option->getNumberOfInitVarValues() <= 0)
+        return;
+    const int variables = instance->getVariableNumber();
+    const double* lower = instance->getVariableLowerBounds();
+    const double* upper = instance->getVariableUpperBounds();
+    std::vector<double> point(variables, 0.0);
+    std::vector<bool> given(variables, false);
+    InitVarValue** values = option->getInitVarValuesSparse();
+    for (int k = 0; k < option->getNumberOfInitVarValues(); ++k) {
+        const int index = values[k]->idx;
+        const double value = values[k]->value;
+        if (index < 0 || index >= variables)
+            throw ErrorClass("Illegal index value in variable initialization");
+        if (value < lower[index] || value > upper[index])
+            throw ErrorClass("Initial value outside of bounds");
+        point[index] = value;
+        given[index] = true;
+    }
+    // The point of its bounds nearest to zero for every variable not given.
+    for (int j = 0; j < variables; ++j)
+        if (!given[j])
+            point[j] = lower[j] > 0.0 ? lower[j] : (upper[j] < 0.0 ? upper[j] : 0.0);
+    osiSolver->setColSolution(point.data());
+}
+
+// ---- solving
+
+void TarvexSolver::solve()
+{
+    delete result;
+    result = new KyResult();
+    try {
+        if (!instanceBuilt)
+            buildSolverInstance();
+        if (!optionsSet)
+            setSolverOptions();
+    } catch (const ErrorClass&) {
+        throw ErrorClass(resultText);
+    }
+    require(result->setSolverInvoked("Tarvex " + solverName), "KyResult error: SetSolverInvoked");
+    require(result->setInstanceName(instance->getInstanceName()), "KyResult error: setInstanceName");
+    require(result->setVariableNumber(instance->getVariableNumber()),
+            "KyResult error: setVariableNumer");
+    require(result->setObjectiveNumber(1), "KyResult error: setObjectiveNumber");
+    require(result->setConstraintNumber(instance->getConstraintNumber()),
+            "KyResult error: setConstraintNumber");
+    require(result->setSolutionNumber(1), "KyResult error: setSolutionNumer");
+    try {
+        runSolver();
+    } catch (const CoinError& error) {
+        failWith(tarvexErrorText(error), false);
+    } catch (const ErrorClass& error) {
+        failWith(error.message, false);
+    }
+}
+
+void TarvexSolver::runSolver()
+{
+    if (contains(solverName, "cbc")) {
+        runCbc();
+        return;
+    }
+    const double start = userCpuSeconds();
+    if (integerCount() < 1)
+        osiSolver->initialSolve();
+    else
+        osiSolver->branchAndBound();
+    cpuTime = userCpuSeconds() - start;
+    writeResult(osiSolver);
+}
+
+void TarvexSolver::runCbc()
+{
+    const double start = userCpuSeconds();
+    // The model works on its own copy of the solver and is destroyed on
+    // every way out of this function.
+    CbcModel model(*osiSolver);
+    CbcMain0(model);
+    // The vector is used once: a later run starts from the default.
+    std::vector<std::string> arguments = cbcArgc < 1
+        ? std::vector<std::string>{"Ky", "-log=0", "-solve", "-quit"}
+        : cbcArgv;
+    setCbcArguments({});
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    CbcMain1(static_cast<int>(argv.size()), argv.data(), model);
+    cpuTime = userCpuSeconds() - start;
+    // A driver that only printed the choices of a parameter never ran.
+    if (model.status() == -1)
+        throw ErrorClass("Cbc did not solve the problem; check the cbc solver options");
+    if (integerCount() < 1)
+        writeResult(model.solver());
+    else
+        writeResult(&model);
+}
+
+// ---- results
+
+void TarvexSolver::writeResult(OsiSolverInterface* solver)
+{
+    const int columns = solver->getNumCols();
+    const int rows = solver->getNumRows();
+    result->setGeneralStatusType("normal");
+    result->setTime(cpuTime);
+    result->setServiceName(getVersionInfo());
+    result->setSolverInvoked("Tarvex " + solverName);
+
+    // SYMPHONY's dual-infeasibility query throws: it is not asked.
+    const bool asksDualInfeasibility = dynamic_cast<OsiSymSolverInterface*>(solver) == nullptr;
+    bool withBasis = false;
+    if (solver->isProvenOptimal()) {
+        result->setSolutionStatus(0, "optimal", "");
+        withBasis = true;
+    } else if (solver->isProvenPrimalInfeasible()) {
+        result->setSolutionStatus(0, "infeasible", "the problem is primal infeasible");
+    } else if (asksDualInfeasibility && solver->isProvenDualInfeasible()) {
+        result->setSolutionStatus(0, "unbounded", "the problem is unbounded");
+    } else if (solver->isPrimalObjectiveLimitReached()) {
+        result->setSolutionStatus(0, "other", "primal objective limit reached");
+        withBasis = true;
+    } else if (solver->isDualObjectiveLimitReached()) {
+        result->setSolutionStatus(0, "other", "dual objective limit reached");
+        withBasis = true;
+    } else if (solver->isIterationLimitReached()) {
+        result->setSolutionStatus(0, "other", "iteration limit reached");
+        withBasis = true;
+    } else {
+        const bool abandoned = solver->isAbandoned();
+        if (columns == 0)
+            result->setSolutionMessage(0, "Warning: this problem has zero decision variables!");
+        if (abandoned)
+            result->setSolutionStatus(0, "other", "there are numerical difficulties");
+        else if (columns > 0)
+            result->setSolutionStatus(0, "other", "");
+    }
+    withBasis = withBasis && !contains(solverName, "vol") && !contains(solverName, "symphony") &&
+                !contains(solverName, "dylp") && !contains(solverName, "glpk");
+    std::vector<int> columnCodes(columns);
+    std::vector<int> rowCodes(rows);
+    if (withBasis)
+        solver->getBasisStatus(columnCodes.data(), rowCodes.data());
+
+    double objective = solver->getObjValue();
+    result->setObjectiveValuesDense(0, &objective);
+
+    if (withBasis)
+        storeBasisLists(result, 1, columnCodes,
+                        "unknown result from Osi getBasisStatus when getting variable basis status");
+    std::vector<double> primal = copyOf(solver->getColSolution(), columns);
+    result->setPrimalVariableValuesDense(0, dataOrNull(primal));
+
+    if (contains(solverName, "symphony") || integerCount() > 0) {
+        resultText = kyrlWriter->writeKyrL(result);
+        return;
+    }
+    std::vector<double> dual = copyOf(solver->getRowPrice(), rows);
+    result->setDualVariableValuesDense(0, dataOrNull(dual));
+    if (withBasis)
+        storeBasisLists(result, 3, rowCodes,
+                        "unknown result from Osi getBasisStatus when getting row basis status");
+
+    const double* reducedCosts = solver->getReducedCost();
+    if (reducedCosts != nullptr) {
+        std::vector<int> indexes(columns);
+        std::vector<std::string> texts(columns);
+        for (int j = 0; j < columns; ++j) {
+            indexes[j] = j;
+            texts[j] = ky_dtoa_format(reducedCosts[j]);
+        }
+        result->setNumberOfOtherVariableResults(0, 1);
+        result->setAnOtherVariableResultSparse(0, 0, "reduced costs", "", "the variable reduced costs",
+                                               indexes.data(), texts.data(), columns);
+    }
+    resultText = kyrlWriter->writeKyrL(result);
+}
+
+void TarvexSolver::writeResult(CbcModel* model)
+{
+    result->setGeneralStatusType("normal");
+    result->setTime(cpuTime);
+    result->setServiceName(getVersionInfo());
+
+    if (model->isProvenOptimal())
+        result->setSolutionStatus(0, "optimal", "");
+    else if (model->isProvenInfeasible())
+        result->setSolutionStatus(0, "infeasible", "the integer program is infeasible");
+    else if (model->isProvenDualInfeasible())
+        result->setSolutionStatus(0, "infeasible", "the continuous relaxation is dual infeasible");
+    else if (model->isContinuousUnbounded())
+        result->setSolutionStatus(0, "other", "the continuous relaxation is unbounded");
+    else if (model->isNodeLimitReached())
+        result->setSolutionStatus(0, "other", "node limit reached");
+    else if (model->isSecondsLimitReached())
+        result->setSolutionStatus(0, "other", "time limit reached");
+    else if (model->isSolutionLimitReached())
+        result->setSolutionStatus(0, "other", "solution limit reached");
+    else if (model->isAbandoned())
+        result->setSolutionStatus(0, "other", "there are numerical difficulties");
+    else
+        result->setSolutionStatus(0, "other", "unknown");
+
+    double objective = model->getObjValue();
+    result->setObjectiveValuesDense(0, &objective);
+    std::vector<double> primal =
+        copyOf(model->solver()->getColSolution(), model->solver()->getNumCols());
+    result->setPrimalVariableValuesDense(0, dataOrNull(primal));
+    resultText = kyrlWriter->writeKyrL(result);
+}
