@@ -1,0 +1,54 @@
+// Documents whose entries do not fit in memory: the read fails with an
+// ErrorClass and leaves nothing behind (the sanitizer build checks leaks).
+#include "KyiLReaderAllocationBudget.h"
+#include "KyiLReaderTestSupport.h"
+
+#include <string>
+
+using namespace kyiltest;
+
+namespace {
+
+const std::size_t kBudget = 64u << 20;
+
+std::string readUnderBudget(const std::string& text) {
+    KyiLReader reader;
+    try {
+        kyilbudget::Budget budget(kBudget);
+        reader.readKyiL(text);
+    } catch (const ErrorClass& error) {
+        return error.message;
+    }
+    return "";
+}
+
+TEST(KyiLReaderMemory, EntriesBeyondMemoryFailAsErrorClass) {
+    const std::string manyVariables = "<variables numberOfVariables=\"2000000000\"><var mult=\"2000000000\"/></variables>";
+    const std::string oneVariable = "<variables numberOfVariables=\"1\"><var/></variables>";
+    const std::string oneConstraint = "<constraints numberOfConstraints=\"1\"><con/></constraints>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"variables", document(manyVariables)},
+        {"constraints",
+         document("<constraints numberOfConstraints=\"2000000000\"><con mult=\"2000000000\" name=\"c\"/></constraints>")},
+        {"objective copies",
+         document(oneVariable + "<objectives numberOfObjectives=\"2000000000\"><obj mult=\"2000000000\" "
+                                "numberOfObjCoef=\"1\"><coef idx=\"0\">1</coef></obj></objectives>")},
+        {"matrix entries",
+         document(oneVariable + oneConstraint + "<linearConstraintCoefficients numberOfValues=\"2000000000\">"
+                                                "<start><el>0</el><el>2000000000</el></start>"
+                                                "<rowIdx><el mult=\"2000000000\">0</el></rowIdx>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readUnderBudget(c.text), "there is not enough memory to read the KyiL instance");
+    }
+}
+
+TEST(KyiLReaderMemory, ADocumentWithinTheBudgetReads) {
+    EXPECT_EQ(readUnderBudget(document("<variables numberOfVariables=\"1000\"><var mult=\"1000\"/></variables>")), "");
+}
+
+} // namespace
