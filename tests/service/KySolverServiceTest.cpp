@@ -81,6 +81,11 @@ std::string solverInvoked(const std::string& document)
     return XmlQuery(document).first(anywhere("general/solverInvoked"));
 }
 
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 int lineCount(const std::string& text)
 {
     int lines = 0;
@@ -115,7 +120,7 @@ TEST_F(SolverServiceRun, HelpAndVersionTexts)
     EXPECT_NE(help.find("\nrequired when using the solve service method. The location of the \n"), std::string::npos);
     EXPECT_NE(help.find("\n\n--help or -h  to get this help file \n\n"), std::string::npos);
     EXPECT_NE(help.find("\nSee the Ky User' Manual: http"), std::string::npos);
-    EXPECT_EQ(help.substr(help.size() - 58), "\n********************************************************\n\n");
+    EXPECT_TRUE(endsWith(help, "\n********************************************************\n\n"));
     EXPECT_EQ(get_version(),
               "In order to find the version of this project \nconnect to the directory where you downloaded \n"
               "and do: \nsvn info \n");
@@ -123,7 +128,7 @@ TEST_F(SolverServiceRun, HelpAndVersionTexts)
     EXPECT_EQ(lineCount(options), 33);
     EXPECT_EQ(options.substr(0, 67), "\n***************** VALID COMMANDS AND OPTIONS ********************\n");
     EXPECT_NE(options.find("\nkyplOutput --  the name of an output file in the KypL format\n"), std::string::npos);
-    EXPECT_EQ(options.substr(options.size() - 51), "Type \"help\" or \"?\" for a list of valid options.\n");
+    EXPECT_TRUE(endsWith(options, "\nType \"help\" or \"?\" for a list of valid options.\n"));
 }
 
 TEST(OptionListing, ListsTheSetFieldsInOrder)
@@ -154,7 +159,7 @@ TEST_F(SolverServiceRun, EverySolverNameOnKyiLAndMps)
     };
     const Case cases[] = {
         {"clp", {"-kyil", kExample}, "clp", 36},
-        {"CBC", {"-kyil", kExample}, "cbc", 36},
+        {"CBC", {"-kyil", kExample}, "clp", 36},  // cbc hands a continuous model to clp
         {"dylp", {"-kyil", kExample}, "dylp", 36},
         {"symphony", {"-kyil", kExample}, "symphony", 36},
         {"volume", {"-kyil", "bounded.kyil"}, "vol", 36},
