@@ -58,16 +58,25 @@ std::string textElementIfAny(const char* name, const std::string& text)
 
 // ------------------------------------------------------------ shared parts
 
+// A counted list of empty entry elements; attributesOf gives the attributes
+// of one entry.
+template <class Entry, class Attributes>
+std::string entryList(const char* name, const char* countName, const char* entryName, int count,
+                      Entry* const* entries, Attributes attributesOf, const char* entryEnd = "/>\n")
+{
+    std::string out = startTag(name, attribute(countName, count));
+    for (int i = 0; i < count; ++i) out += std::string("<") + entryName + attributesOf(entries[i]) + entryEnd;
+    return out + endTag(name);
+}
+
 std::string otherOptions(const OtherOptions* list)
 {
     if (!list) return std::string();
-    std::string out = startTag("otherOptions", attribute("numberOfOtherOptions", list->numberOfOtherOptions));
-    for (int i = 0; i < list->numberOfOtherOptions; ++i) {
-        const OtherOption* other = list->other[i];
-        out += emptyElement("other", attribute("name", other->name) + attributeIfAny("value", other->value)
-                                         + attributeIfAny("description", other->description));
-    }
-    return out + endTag("otherOptions");
+    return entryList("otherOptions", "numberOfOtherOptions", "other", list->numberOfOtherOptions, list->other,
+                     [](const OtherOption* other) {
+                         return attribute("name", other->name) + attributeIfAny("value", other->value)
+                                + attributeIfAny("description", other->description);
+                     });
 }
 
 std::string initialBasisStatus(const BasisStatus* status, Flags flags)
@@ -162,13 +171,11 @@ std::string paths(const char* name, const DirectoriesAndFiles* list)
 std::string pathPairs(const char* name, const PathPairs* list)
 {
     if (!list) return std::string();
-    std::string out = startTag(name, attribute("numberOfPathPairs", list->numberOfPathPairs));
-    for (int i = 0; i < list->numberOfPathPairs; ++i) {
-        const PathPair* pair = list->pathPair[i];
-        out += emptyElement("pathPair", attribute("from", pair->from) + attribute("to", pair->to)
-                                            + (pair->makeCopy ? attribute("makeCopy", "true") : std::string()));
-    }
-    return out + endTag(name);
+    return entryList(name, "numberOfPathPairs", "pathPair", list->numberOfPathPairs, list->pathPair,
+                     [](const PathPair* pair) {
+                         return attribute("from", pair->from) + attribute("to", pair->to)
+                                + (pair->makeCopy ? attribute("makeCopy", "true") : std::string());
+                     });
 }
 
 std::string jobSection(JobOption* j)
@@ -225,20 +232,12 @@ std::string otherEntryBlock(const Other* other, const char* countName, const cha
     return out + endTag("other");
 }
 
-// A list of entries with an index and one value; valueOf gives the value
-// attribute's text.
-template <class Entry, class ValueText>
-std::string valueList(const char* name, const char* countName, const char* entryName, int count,
-                      Entry* const* entries, ValueText valueOf, const char* entryEnd = "/>\n")
+// The idx and value attributes of an entry.
+template <class Entry>
+std::string indexAndValue(const Entry* entry)
 {
-    std::string out = startTag(name, attribute(countName, count));
-    for (int i = 0; i < count; ++i)
-        out += std::string("<") + entryName + attribute("idx", entries[i]->idx)
-               + attribute("value", valueOf(entries[i])) + entryEnd;
-    return out + endTag(name);
+    return attribute("idx", entry->idx) + attribute("value", entry->value);
 }
-
-std::string numberText(double value) { return ky_dtoa_format(value); }
 
 std::string variables(const VariableOption* v, Flags flags)
 {
@@ -247,23 +246,22 @@ std::string variables(const VariableOption* v, Flags flags)
                                                             v->numberOfOtherVariableOptions)
                                                 : std::string());
     if (const InitVariableValues* list = v->initialVariableValues)
-        out += valueList("initialVariableValues", "numberOfVar", "var", list->numberOfVar, list->var,
-                         [](const InitVarValue* e) { return numberText(e->value); });
+        out += entryList("initialVariableValues", "numberOfVar", "var", list->numberOfVar, list->var,
+                         indexAndValue<InitVarValue>);
     if (const InitVariableValuesString* list = v->initialVariableValuesString)
-        out += valueList("initialVariableValuesString", "numberOfVar", "var", list->numberOfVar, list->var,
-                         [](const InitVarValueString* e) { return e->value; });
+        out += entryList("initialVariableValuesString", "numberOfVar", "var", list->numberOfVar, list->var,
+                         indexAndValue<InitVarValueString>);
     out += initialBasisStatus(v->initialBasisStatus, flags);
     if (const IntegerVariableBranchingWeights* list = v->integerVariableBranchingWeights)
-        out += valueList("integerVariableBranchingWeights", "numberOfVar", "var", list->numberOfVar, list->var,
-                         [](const BranchingWeight* e) { return numberText(e->value); });
+        out += entryList("integerVariableBranchingWeights", "numberOfVar", "var", list->numberOfVar, list->var,
+                         indexAndValue<BranchingWeight>);
     if (const SOSVariableBranchingWeights* list = v->sosVariableBranchingWeights) {
         out += startTag("sosVariableBranchingWeights", attribute("numberOfSOS", list->numberOfSOS));
         for (int i = 0; i < list->numberOfSOS; ++i) {
             const SOSWeights* sos = list->sos[i];
             out += startTag("sos", attribute("sosIdx", sos->sosIdx) + attribute("numberOfVar", sos->numberOfVar)
                                        + attribute("groupWeight", sos->groupWeight));
-            for (int k = 0; k < sos->numberOfVar; ++k)
-                out += emptyElement("var", attribute("idx", sos->var[k]->idx) + attribute("value", sos->var[k]->value));
+            for (int k = 0; k < sos->numberOfVar; ++k) out += emptyElement("var", indexAndValue(sos->var[k]));
             out += endTag("sos");
         }
         out += endTag("sosVariableBranchingWeights");
@@ -275,19 +273,18 @@ std::string variables(const VariableOption* v, Flags flags)
 
 std::string objectives(const ObjectiveOption* o, Flags flags)
 {
-    std::string out = startTag("objectives", attribute("numberOfOtherObjectiveOptions", o->numberOfOtherObjectiveOptions));
+    std::string out =
+        startTag("objectives", attribute("numberOfOtherObjectiveOptions", o->numberOfOtherObjectiveOptions));
+    // An initial objective value ends on a line of its own.
     if (const InitObjectiveValues* list = o->initialObjectiveValues)
-        out += valueList("initialObjectiveValues", "numberOfObj", "obj", list->numberOfObj, list->obj,
-                         [](const InitObjValue* e) { return numberText(e->value); }, "\n/>\n");
-    if (const InitObjectiveBounds* list = o->initialObjectiveBounds) {
-        out += startTag("initialObjectiveBounds", attribute("numberOfObj", list->numberOfObj));
-        for (int i = 0; i < list->numberOfObj; ++i) {
-            const InitObjBound* bound = list->obj[i];
-            out += emptyElement("obj", attribute("idx", bound->idx) + attribute("lbValue", bound->lbValue)
-                                           + attribute("ubValue", bound->ubValue));
-        }
-        out += endTag("initialObjectiveBounds");
-    }
+        out += entryList("initialObjectiveValues", "numberOfObj", "obj", list->numberOfObj, list->obj,
+                         indexAndValue<InitObjValue>, "\n/>\n");
+    if (const InitObjectiveBounds* list = o->initialObjectiveBounds)
+        out += entryList("initialObjectiveBounds", "numberOfObj", "obj", list->numberOfObj, list->obj,
+                         [](const InitObjBound* bound) {
+                             return attribute("idx", bound->idx) + attribute("lbValue", bound->lbValue)
+                                    + attribute("ubValue", bound->ubValue);
+                         });
     out += initialBasisStatus(o->initialBasisStatus, flags);
     for (int i = 0; i < o->numberOfOtherObjectiveOptions; ++i)
         out += otherEntryBlock(o->other[i], "numberOfObj", "obj", o->other[i]->numberOfObj, o->other[i]->obj, flags);
@@ -299,17 +296,14 @@ std::string constraints(const ConstraintOption* c, Flags flags)
     std::string out =
         startTag("constraints", attribute("numberOfOtherConstraintOptions", c->numberOfOtherConstraintOptions));
     if (const InitConstraintValues* list = c->initialConstraintValues)
-        out += valueList("initialConstraintValues", "numberOfCon", "con", list->numberOfCon, list->con,
-                         [](const InitConValue* e) { return numberText(e->value); });
-    if (const InitDualVariableValues* list = c->initialDualValues) {
-        out += startTag("initialDualValues", attribute("numberOfCon", list->numberOfCon));
-        for (int i = 0; i < list->numberOfCon; ++i) {
-            const InitDualVarValue* dual = list->con[i];
-            out += emptyElement("con", attribute("idx", dual->idx) + attribute("lbDualValue", dual->lbDualValue)
-                                           + attribute("ubDualValue", dual->ubDualValue));
-        }
-        out += endTag("initialDualValues");
-    }
+        out += entryList("initialConstraintValues", "numberOfCon", "con", list->numberOfCon, list->con,
+                         indexAndValue<InitConValue>);
+    if (const InitDualVariableValues* list = c->initialDualValues)
+        out += entryList("initialDualValues", "numberOfCon", "con", list->numberOfCon, list->con,
+                         [](const InitDualVarValue* dual) {
+                             return attribute("idx", dual->idx) + attribute("lbDualValue", dual->lbDualValue)
+                                    + attribute("ubDualValue", dual->ubDualValue);
+                         });
     out += initialBasisStatus(c->initialBasisStatus, flags);
     for (int i = 0; i < c->numberOfOtherConstraintOptions; ++i)
         out += otherEntryBlock(c->other[i], "numberOfCon", "con", c->other[i]->numberOfCon, c->other[i]->con, flags);
