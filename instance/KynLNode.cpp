@@ -11,8 +11,11 @@ namespace {
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
+// Values are written as stored; one holding a double quote goes in single
+// quotes so that it reads back.
 std::string xmlAttribute(const char* blanks, const char* name, const std::string& value) {
-    return std::string(blanks) + name + "=\"" + value + "\"";
+    const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+    return std::string(blanks) + name + "=" + quote + value + quote;
 }
 
 // The standard stream's default form: six significant digits, '.' as point.
