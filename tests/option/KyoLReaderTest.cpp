@@ -389,6 +389,8 @@ TEST(KyoLReader, FramesEveryRefusalWithTokenAndLine)
          "<sos sosIdx=\"0\" numberOfVar=\"2\"><var idx=\"0\"/></sos></sosVariableBranchingWeights>"
          "</variables></optimization></kyol>",
          "fewer <var> elements than specified", 1, nullptr},
+        {"infinity spelled otherwise", "<kyol><system><minDiskSpace>Infinity</minDiskSpace></system></kyol>",
+         "syntax error", 1, "Infinity"},
         {"empty number", "<kyol><optimization numberOfVariables=\"\"/></kyol>",
          "syntax error", 1, nullptr},
         {"count larger than the rest of the text",

@@ -57,7 +57,7 @@ inline const char* const kEverySection = R"kyol(<?xml version="1.0" encoding="UT
 <optimization numberOfVariables="4" numberOfObjectives="2" numberOfConstraints="3">
 <variables numberOfOtherVariableOptions="2">
 <initialVariableValues numberOfVar="3">
-<var idx="0" value="1.5"/><var idx="3" value="INF"/><var value="-2" idx="1"/>
+<var idx="0" value="1.5"/><var idx="3" value="INF"/><var value = '-2'  idx= '1' />
 </initialVariableValues>
 <initialVariableValuesString numberOfVar="2"><var idx="0" value="red"/><var idx="2" value=""/></initialVariableValuesString>
 <initialBasisStatus><basic numberOfEl="2"><el>0</el><el>3</el></basic><atUpper numberOfEl="1"><el>1</el></atUpper></initialBasisStatus>
