@@ -577,22 +577,28 @@ void TarvexSolver::writeResult(CbcModel* model)
     result->setTime(cpuTime);
     result->setServiceName(getVersionInfo());
 
-    if (model->isProvenOptimal())
-        result->setSolutionStatus(0, "optimal", "");
-    else if (model->isProvenInfeasible())
-        result->setSolutionStatus(0, "infeasible", "the integer program is infeasible");
-    else if (model->isProvenDualInfeasible())
-        result->setSolutionStatus(0, "infeasible", "the continuous relaxation is dual infeasible");
-    else if (model->isContinuousUnbounded())
-        result->setSolutionStatus(0, "other", "the continuous relaxation is unbounded");
-    else if (model->isNodeLimitReached())
-        result->setSolutionStatus(0, "other", "node limit reached");
-    else if (model->isSecondsLimitReached())
-        result->setSolutionStatus(0, "other", "time limit reached");
-    else if (model->isSolutionLimitReached())
-        result->setSolutionStatus(0, "other", "solution limit reached");
-    else if (model->isAbandoned())
-        result->setSolutionStatus(0, "other", "there are numerical difficulties");
+    // The first outcome the model reports decides the status.
+    struct Outcome {
+        bool (CbcModel::*reported)() const;
+        const char* type;
+        const char* description;
+    };
+    const Outcome outcomes[] = {
+        {&CbcModel::isProvenOptimal, "optimal", ""},
+        {&CbcModel::isProvenInfeasible, "infeasible", "the integer program is infeasible"},
+        {&CbcModel::isProvenDualInfeasible, "infeasible", "the continuous relaxation is dual infeasible"},
+        {&CbcModel::isContinuousUnbounded, "other", "the continuous relaxation is unbounded"},
+        {&CbcModel::isNodeLimitReached, "other", "node limit reached"},
+        {&CbcModel::isSecondsLimitReached, "other", "time limit reached"},
+        {&CbcModel::isSolutionLimitReached, "other", "solution limit reached"},
+        {&CbcModel::isAbandoned, "other", "there are numerical difficulties"},
+    };
+    const Outcome* found = nullptr;
+    for (const Outcome& outcome : outcomes)
+        if (found == nullptr && (model->*outcome.reported)())
+            found = &outcome;
+    if (found != nullptr)
+        result->setSolutionStatus(0, found->type, found->description);
     else
         result->setSolutionStatus(0, "other", "unknown");
 

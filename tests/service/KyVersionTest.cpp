@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +18,19 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+// "Mmm dd yyyy": month abbreviation, day right-aligned in two places, year.
+bool isBuildDate(const std::string& date)
+{
+    if (date.size() != 11)
+        return false;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::size_t month = months.find(date.substr(0, 3));
+    auto digit = [&date](std::size_t k) { return std::isdigit(static_cast<unsigned char>(date[k])) != 0; };
+    return month != std::string::npos && month % 3 == 0 && date[3] == ' ' &&
+           (date[4] == ' ' || (date[4] >= '1' && date[4] <= '3')) && digit(5) && date[6] == ' ' &&
+           digit(7) && digit(8) && digit(9) && digit(10);
+}
+
 TEST(KyVersion, BannerHasItsNineLines)
 {
     const std::string banner = getVersionInfo();
@@ -30,11 +43,8 @@ TEST(KyVersion, BannerHasItsNineLines)
     EXPECT_FALSE(lines[3].empty());
     EXPECT_FALSE(lines[4].empty());
     EXPECT_EQ(lines[5], "Ky Version: 2.3.5");
-    // Month abbreviation, day right-aligned in two places, year.
-    EXPECT_TRUE(std::regex_match(
-        lines[6], std::regex("Build Date: (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                             "[ 123][0-9] [0-9]{4}")))
-        << lines[6];
+    ASSERT_EQ(lines[6].rfind("Build Date: ", 0), 0u) << lines[6];
+    EXPECT_TRUE(isBuildDate(lines[6].substr(12))) << lines[6];
     EXPECT_EQ(lines[7], "SVN Version: 4177");
     EXPECT_EQ(lines[8], "");
 }

@@ -68,6 +68,22 @@ void load(OsiSolverInterface& solver, const Lp& lp)
     solver.setDblParam(OsiObjOffset, lp.offset);
 }
 
+void loadAndSolve(OsiSolverInterface& solver, const Lp& lp)
+{
+    load(solver, lp);
+    solver.initialSolve();
+}
+
+// The LP with its rows dropped: a box.
+Lp withoutRows(Lp lp)
+{
+    lp.matrix = CoinPackedMatrix(true, 0, 0);
+    lp.matrix.setDimensions(0, static_cast<int>(lp.colLower.size()));
+    lp.rowLower.clear();
+    lp.rowUpper.clear();
+    return lp;
+}
+
 double relativeDifference(double a, double b) { return std::fabs(a - b) / std::max(1.0, std::fabs(b)); }
 
 double worstRowViolation(const Lp& lp, const double* x)
@@ -152,11 +168,9 @@ TEST(KyOsiDylpSolverInterface, SolvesSampleModelsAsClpDoes)
         Lp lp = readSample(sample.file);
         lp.sense = sample.sense;
         OsiClpSolverInterface clp;
-        load(clp, lp);
-        clp.initialSolve();
+        loadAndSolve(clp, lp);
         KyOsiDylpSolverInterface dylp;
-        load(dylp, lp);
-        dylp.initialSolve();
+        loadAndSolve(dylp, lp);
 
         ASSERT_TRUE(dylp.isProvenOptimal());
         EXPECT_FALSE(dylp.isAbandoned());
@@ -227,19 +241,14 @@ TEST(KyOsiDylpSolverInterface, LoadsEitherMajorAndAnEmptyMatrix)
     Lp byRow = byColumn;
     byRow.matrix.reverseOrdering();
     ASSERT_FALSE(byRow.matrix.isColOrdered());
-    Lp noRows = byColumn;
-    noRows.matrix = CoinPackedMatrix(false, 0, 0);
-    noRows.matrix.setDimensions(0, 2);
-    noRows.rowLower.clear();
-    noRows.rowUpper.clear();
+    Lp noRows = withoutRows(byColumn);
+    noRows.matrix.reverseOrdering();
     noRows.offset = -7.5;
     for (const Lp* lp : {&byColumn, &byRow, &noRows}) {
         OsiClpSolverInterface clp;
-        load(clp, *lp);
-        clp.initialSolve();
+        loadAndSolve(clp, *lp);
         KyOsiDylpSolverInterface dylp;
-        load(dylp, *lp);
-        dylp.initialSolve();
+        loadAndSolve(dylp, *lp);
         ASSERT_TRUE(dylp.isProvenOptimal());
         EXPECT_EQ(dylp.getNumCols(), 2);
         EXPECT_EQ(dylp.getNumRows(), static_cast<int>(lp->rowLower.size()));
@@ -326,11 +335,9 @@ TEST(KyOsiVolSolverInterface, ApproximatesABoundedLp)
     Lp minimise = smallLp();
     for (const Lp* lp : {&maximise, &minimise}) {
         OsiClpSolverInterface clp;
-        load(clp, *lp);
-        clp.initialSolve();
+        loadAndSolve(clp, *lp);
         KyOsiVolSolverInterface vol;
-        load(vol, *lp);
-        vol.initialSolve();
+        loadAndSolve(vol, *lp);
         EXPECT_LT(relativeDifference(vol.getObjValue(), clp.getObjValue()), 1e-2);
         EXPECT_LT(worstRowViolation(*lp, vol.getColSolution()), 2e-2);
         EXPECT_FALSE(vol.isProvenPrimalInfeasible());
@@ -372,14 +379,8 @@ TEST(KyOsiVolSolverInterface, StopsAtTheIterationLimit)
 
 TEST(KyOsiVolSolverInterface, SolvesABoxWithoutRowsExactly)
 {
-    Lp lp = smallLp();
-    lp.matrix = CoinPackedMatrix(true, 0, 0);
-    lp.matrix.setDimensions(0, 2);
-    lp.rowLower.clear();
-    lp.rowUpper.clear();
     KyOsiVolSolverInterface vol;
-    load(vol, lp);
-    vol.initialSolve();
+    loadAndSolve(vol, withoutRows(smallLp()));
     EXPECT_TRUE(vol.isProvenOptimal());
     EXPECT_EQ(vol.getColSolution()[0], 4.0);
     EXPECT_EQ(vol.getColSolution()[1], -1.0);

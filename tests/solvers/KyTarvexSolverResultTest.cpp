@@ -160,6 +160,10 @@ TEST(TarvexSolver, SolvesSampleModelsToTheirOptima)
         if (sample.basis) {
             EXPECT_EQ(basisMembers(result, kVariables), range(n));
             EXPECT_EQ(basisMembers(result, kConstraints), range(m));
+            for (int j : result.intList(kVariables + "/k:basisStatus/k:atLower"))
+                EXPECT_NEAR(x.at(j), model.mps.getColLower()[j], 1e-9) << "column " << j;
+            for (int j : result.intList(kVariables + "/k:basisStatus/k:atUpper"))
+                EXPECT_NEAR(x.at(j), model.mps.getColUpper()[j], 1e-9) << "column " << j;
         } else {
             EXPECT_EQ(result.count(kSolution + "//k:basisStatus"), 0);
         }

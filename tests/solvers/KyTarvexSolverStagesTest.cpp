@@ -466,6 +466,22 @@ TEST(TarvexSolver, SolveAloneRunsTheMissingStagesOnce)
     EXPECT_EQ(second.count(kSolution), 1);
     EXPECT_EQ(second.count("/k:kyrl/k:job/k:timingInformation/k:time"), 1);
     EXPECT_EQ(second.text(kSolution + "/k:status/@type"), "optimal");
+    EXPECT_EQ(second.number("/k:kyrl/k:job/k:timingInformation/k:time"), adapter.cpuTime);
+}
+
+TEST(TarvexSolver, EchoesTheLoadedInstance)
+{
+    TarvexSolver adapter;
+    adapter.solverName = "clp";
+    adapter.instanceText = fourVariables();
+    adapter.buildSolverInstance();
+    testing::internal::CaptureStdout();
+    adapter.dataEchoCheck();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    for (const char* line : {"Instance name: four\n", "Number of variables: 4\n", "Number of rows: 1\n",
+                             "Variable 1  type C lower bound -5 upper bound -1\n",
+                             "Objective sense: min\n", "Row 0  lower bound -INF upper bound 20\n"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line;
 }
 
 TEST(TarvexSolver, CallersInstanceOutlivesTheAdapter)
