@@ -366,6 +366,20 @@ TEST(KyOsiVolSolverInterface, RefusesInfiniteVariableBounds)
     }
 }
 
+TEST(KyOsiVolSolverInterface, ReportsOptimalWithinItsPrecisions)
+{
+    // The box optimum (0, 0) already meets the row: no violation, no gap.
+    Lp lp = smallLp();
+    lp.objective = {1.0, 1.0};
+    lp.colLower = {0.0, 0.0};
+    lp.rowLower = {-COIN_DBL_MAX, -COIN_DBL_MAX};
+    lp.rowUpper = {5.0, 1.0};
+    KyOsiVolSolverInterface vol;
+    loadAndSolve(vol, lp);
+    EXPECT_TRUE(vol.isProvenOptimal());
+    EXPECT_EQ(vol.getObjValue(), 0.0);
+}
+
 TEST(KyOsiVolSolverInterface, StopsAtTheIterationLimit)
 {
     const Lp lp = boundedLp();
