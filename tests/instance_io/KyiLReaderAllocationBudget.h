@@ -48,11 +48,25 @@ inline void release(void* memory) noexcept {
     std::free(block);
 }
 
+inline void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace kyilbudget
 
+// Every form that pairs with the plain releases; the aligned forms keep
+// their own pair.
 void* operator new(std::size_t size) { return kyilbudget::allocate(size); }
 void* operator new[](std::size_t size) { return kyilbudget::allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return kyilbudget::allocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return kyilbudget::allocateOrNull(size); }
 void operator delete(void* memory) noexcept { kyilbudget::release(memory); }
 void operator delete[](void* memory) noexcept { kyilbudget::release(memory); }
 void operator delete(void* memory, std::size_t) noexcept { kyilbudget::release(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { kyilbudget::release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { kyilbudget::release(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { kyilbudget::release(memory); }
