@@ -112,13 +112,15 @@ void storeBasisLists(KyResult* result, int object, const std::vector<int>& codes
                                    static_cast<int>(members[code].size()));
 }
 
-} // namespace
-
+// "Tarvex Solver Error: " with the error's message, then a line naming its
+// method and class.
 std::string tarvexErrorText(const CoinError& error)
 {
     return "Tarvex Solver Error: " + error.message() + "\n" + " see method " + error.methodName() +
            " in class " + error.className();
 }
+
+} // namespace
 
 TarvexSolver::TarvexSolver() : kyrlWriter(new KyrLWriter()) {}
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 class CbcModel;
-class CoinError;
 class CoinPackedMatrix;
 class KyiLReader;
 class KyoLReader;
@@ -70,9 +69,5 @@ private:
     // resultText and is thrown.
     [[noreturn]] void failWith(const std::string& text, bool freshResult);
 };
-
-// "Tarvex Solver Error: " with the error's message, then a line naming its
-// method and class.
-std::string tarvexErrorText(const CoinError& error);
 
 #endif
