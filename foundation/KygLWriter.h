@@ -4,6 +4,15 @@
 
 #include "foundation/KyGeneral.h"
 
+// Addresses named by every document the system writes (KyiL, KyoL, KyrL):
+// the languages' namespace, the base of the schema locations (followed by
+// "2.0/" and the schema file) and the base of the stylesheet locations.
+// None may hold '>': the readers skip the root tag's attributes up to one.
+inline constexpr const char* kyNamespaceURI = "ky.kysolverservice.org";
+inline constexpr const char* kySchemaBase = "http://www.kysolverservice.org/schemas/";
+inline constexpr const char* kyStylesheetBase = "http://www.kysolverservice.org/Ky/stylesheets/";
+inline constexpr const char* kyXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
 // Text of the general-language elements shared by the document languages.
 // With addWhiteSpace a single "\n" follows each element line; there is no
 // indentation. Number lists are written as <el> elements compressed with

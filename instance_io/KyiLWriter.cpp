@@ -21,9 +21,6 @@ namespace {
 
 // The addresses that every document of the system names (the KyrL writer
 // uses the same ones).
-const char* const kNamespaceURI = "http://www.kysolverservice.org/";
-const char* const kSchemaBase = "http://www.kysolverservice.org/schemas/";
-const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 const double kInfinity = std::numeric_limits<double>::max();
 
@@ -393,9 +390,9 @@ void writeNonlinearExpressions(Document& doc, const NonlinearExpressions* nle)
 void writeRootStartTag(Document& doc)
 {
     doc.text += "<kyil";
-    doc.attribute("xmlns", kNamespaceURI);
-    doc.attribute("   ", "xmlns:xsi", kXsiNamespace);
-    doc.attribute("xsi:schemaLocation", std::string(kNamespaceURI) + " " + kSchemaBase + "2.0/KyiL.xsd");
+    doc.attribute("xmlns", kyNamespaceURI);
+    doc.attribute("   ", "xmlns:xsi", kyXsiNamespace);
+    doc.attribute("xsi:schemaLocation", std::string(kyNamespaceURI) + " " + kySchemaBase + "2.0/KyiL.xsd");
     doc.line(" >");
 }
 

@@ -7,14 +7,6 @@
 
 namespace {
 
-// The option language's namespace and the locations of its schema and
-// stylesheet. None may hold '>': the reader skips the root start tag's
-// attributes up to the first one.
-const char* const kNamespace = "ky.kysolverservice.org";
-const char* const kSchemaBase = "http://www.kysolverservice.org/schemas/";
-const char* const kStylesheetBase = "http://www.coin-or.org/Ky/stylesheets/";
-const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
 struct Flags {
     bool addWhiteSpace;
     bool writeBase64;
@@ -353,9 +345,9 @@ std::string optimizationSection(const OptimizationOption* o, Flags flags)
 std::string prologue()
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet")
-           + attribute("type", "text/xsl") + attribute("href", std::string(kStylesheetBase) + "KyoL.xslt") + "?>\n"
-           + "<kyol" + attribute("xmlns", kNamespace) + "  " + attribute("xmlns:xsi", kXsiNamespace)
-           + attribute("xsi:schemaLocation", std::string(kNamespace) + " " + kSchemaBase + "2.0/KyoL.xsd") + " >\n";
+           + attribute("type", "text/xsl") + attribute("href", std::string(kyStylesheetBase) + "KyoL.xslt") + "?>\n"
+           + "<kyol" + attribute("xmlns", kyNamespaceURI) + "  " + attribute("xmlns:xsi", kyXsiNamespace)
+           + attribute("xsi:schemaLocation", std::string(kyNamespaceURI) + " " + kySchemaBase + "2.0/KyoL.xsd") + " >\n";
 }
 
 }  // namespace

@@ -9,12 +9,6 @@
 
 namespace {
 
-// The addresses that every document of the system names.
-const char* const kNamespaceURI = "http://www.kysolverservice.org/";
-const char* const kSchemaBase = "http://www.kysolverservice.org/schemas/";
-const char* const kStylesheetBase = "http://www.kysolverservice.org/stylesheets/";
-const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
 const char* const kEpochTime = "1970-01-01T00:00:00-00:00";
 
 // Stored texts with the five XML entity references, so that a message
@@ -567,14 +561,14 @@ std::string KyrLWriter::writeKyrL(KyResult* result)
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     out += "<?xml-stylesheet type=\"text/xsl\" href=\"";
-    out += kStylesheetBase;
+    out += kyStylesheetBase;
     out += "KyrL.xslt\"?>\n";
     out += "<kyrl";
-    attribute(out, "xmlns", kNamespaceURI);
+    attribute(out, "xmlns", kyNamespaceURI);
     out += "  ";
-    attribute(out, "xmlns:xsi", kXsiNamespace);
+    attribute(out, "xmlns:xsi", kyXsiNamespace);
     attribute(out, "xsi:schemaLocation",
-              std::string(kNamespaceURI) + " " + kSchemaBase + "2.0/KyrL.xsd");
+              std::string(kyNamespaceURI) + " " + kySchemaBase + "2.0/KyrL.xsd");
     out += " >\n";
     const Flags flags{addWhiteSpace, writeBase64};
     writeHeader(out, result->resultHeader);

@@ -19,9 +19,9 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const std::string kRootTag =
-    "<kyil xmlns=\"http://www.kysolverservice.org/\"   "
+    "<kyil xmlns=\"ky.kysolverservice.org\"   "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xsi:schemaLocation=\"http://www.kysolverservice.org/ "
+    "xsi:schemaLocation=\"ky.kysolverservice.org "
     "http://www.kysolverservice.org/schemas/2.0/KyiL.xsd\" >";
 
 std::string write(const KyInstance& instance, bool addWhiteSpace = false, bool writeBase64 = false)

@@ -17,7 +17,7 @@ namespace {
 
 const std::string kPrologue =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet type=\"text/xsl\" "
-    "href=\"http://www.coin-or.org/Ky/stylesheets/KyoL.xslt\"?>\n"
+    "href=\"http://www.kysolverservice.org/Ky/stylesheets/KyoL.xslt\"?>\n"
     "<kyol xmlns=\"ky.kysolverservice.org\"   xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
     "xsi:schemaLocation=\"ky.kysolverservice.org http://www.kysolverservice.org/schemas/2.0/KyoL.xsd\" >\n";
 
