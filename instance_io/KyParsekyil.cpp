@@ -358,9 +358,12 @@ private:
     void expectSectionEnd(const SectionText& text);
     bool readEmptySection(const SectionText& text, int count);
     void openSection(const SectionText& text);
-    template <class Entry, class ReadOne>
+    template <class Entry>
+    bool readSection(const SectionText& text, bool countOptional, int (BulkParser::*readOne)(Entry&),
+                     Entry**& slots, int& slotCount);
+    template <class Entry>
     void readEntries(const SectionText& text, int count, std::vector<std::unique_ptr<Entry>>& entries,
-                     ReadOne readOne);
+                     int (BulkParser::*readOne)(Entry&));
     void closeEmptyElement(const EmptyElementText& text);
     int readVariable(Variable& variable);
     int readConstraint(Constraint& constraint);
@@ -545,14 +548,14 @@ void BulkParser::openSection(const SectionText& text) {
 
 // The elements of a section, each standing for mult consecutive entries;
 // readOne reads one element into a new entry and returns its mult.
-template <class Entry, class ReadOne>
+template <class Entry>
 void BulkParser::readEntries(const SectionText& text, int count, std::vector<std::unique_ptr<Entry>>& entries,
-                             ReadOne readOne) {
+                             int (BulkParser::*readOne)(Entry&)) {
     entries.reserve(static_cast<std::size_t>(std::min<std::ptrdiff_t>(count, remaining() / kShortestEntryElement + 1)));
     for (;;) {
         p += std::strlen(text.elementTag);
         auto entry = std::make_unique<Entry>();
-        const int mult = readOne(*entry);
+        const int mult = (this->*readOne)(*entry);
         skipBlanks();
         const bool another = startsWith(p, text.elementTag);
         const std::int64_t reached = static_cast<std::int64_t>(entries.size()) + mult;
@@ -763,53 +766,43 @@ void BulkParser::readCoefficients(Objective& objective) {
     }
 }
 
-bool BulkParser::readVariables() {
-    const SectionText& text = kVariablesText;
-    skipBlanks();
-    if (!consume(text.startTag)) return true;
-    const int count = readCount(text);
-    if (readEmptySection(text, count)) return true;
-    openSection(text);
-    std::vector<std::unique_ptr<Variable>> entries;
-    readEntries(text, count, entries, [this](Variable& variable) { return readVariable(variable); });
-    Variables* variables = data->variables;
-    variables->var = newSlotsFrom(entries);
-    variables->numberOfVariables = count;
-    return true;
-}
-
-bool BulkParser::readObjectives() {
-    const SectionText& text = kObjectivesText;
+// A section of entries: its count (optional for objectives, where a bare
+// start tag means one), then the elements, moved into the model's slots
+// once all are read.
+template <class Entry>
+bool BulkParser::readSection(const SectionText& text, bool countOptional, int (BulkParser::*readOne)(Entry&),
+                             Entry**& slots, int& slotCount) {
     skipBlanks();
     if (!consume(text.startTag)) return true;
     skipBlanks();
     int count = 1;
-    if (*p != '>') {
+    if (!countOptional || *p != '>') {
         count = readCount(text);
         if (readEmptySection(text, count)) return true;
     }
     openSection(text);
-    std::vector<std::unique_ptr<Objective>> entries;
-    readEntries(text, count, entries, [this](Objective& objective) { return readObjective(objective); });
-    Objectives* objectives = data->objectives;
-    objectives->obj = newSlotsFrom(entries);
-    objectives->numberOfObjectives = count;
+    std::vector<std::unique_ptr<Entry>> entries;
+    readEntries(text, count, entries, readOne);
+    slots = newSlotsFrom(entries);
+    slotCount = count;
     return true;
 }
 
+bool BulkParser::readVariables() {
+    Variables* variables = data->variables;
+    return readSection(kVariablesText, false, &BulkParser::readVariable, variables->var, variables->numberOfVariables);
+}
+
+bool BulkParser::readObjectives() {
+    Objectives* objectives = data->objectives;
+    return readSection(kObjectivesText, true, &BulkParser::readObjective, objectives->obj,
+                       objectives->numberOfObjectives);
+}
+
 bool BulkParser::readConstraints() {
-    const SectionText& text = kConstraintsText;
-    skipBlanks();
-    if (!consume(text.startTag)) return true;
-    const int count = readCount(text);
-    if (readEmptySection(text, count)) return true;
-    openSection(text);
-    std::vector<std::unique_ptr<Constraint>> entries;
-    readEntries(text, count, entries, [this](Constraint& constraint) { return readConstraint(constraint); });
     Constraints* constraints = data->constraints;
-    constraints->con = newSlotsFrom(entries);
-    constraints->numberOfConstraints = count;
-    return true;
+    return readSection(kConstraintsText, false, &BulkParser::readConstraint, constraints->con,
+                       constraints->numberOfConstraints);
 }
 
 bool BulkParser::readLinearConstraintCoefficients() {

@@ -2,6 +2,8 @@
 // constraints and the linear coefficients.
 #include "KyiLReaderTestSupport.h"
 
+#include "instance_io/KyParsekyil.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -360,6 +362,74 @@ TEST(KyiLReaderBulk, RefusedLinearCoefficients) {
          "the number of nonlinear nonzeros must be positive", 1},
     };
     for (const FailureCase& c : cases) expectFailure(c);
+}
+
+// A value as it stands between its quotes; the closing quote ends it.
+struct Value {
+    std::string text;
+    explicit Value(const char* value) : text(std::string(value) + "\"") {}
+    const char* begin() const { return text.c_str(); }
+    const char* end() const { return text.c_str() + text.size() - 1; }
+};
+
+TEST(KyiLReaderBulk, IntRules) {
+    const struct {
+        const char* value;
+        int expected;
+    } reads[] = {{"12", 12}, {" \n+7 ", 7}, {"-", 0}, {"+", 0}, {"-2147483648", -2147483647 - 1},
+                 {"2147483647", 2147483647}, {"007", 7}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.value);
+        const Value value(r.value);
+        int line = 1;
+        EXPECT_EQ(atoimod1(&line, value.begin(), value.end()), r.expected);
+    }
+    for (const char* refused : {"", " ", "1 2", "1.5", "0x1", "2147483648", "-2147483649", "99999999999999999999"}) {
+        SCOPED_TRACE(refused);
+        const Value value(refused);
+        int line = 1;
+        try {
+            atoimod1(&line, value.begin(), value.end());
+            ADD_FAILURE() << "read";
+        } catch (const ErrorClass& error) {
+            EXPECT_EQ(reasonOf(error.message), "error in parsing an XSD:int");
+        }
+    }
+}
+
+TEST(KyiLReaderBulk, DoubleRules) {
+    const struct {
+        const char* value;
+        double expected;
+    } reads[] = {{"", 0},
+                 {" ", 0},
+                 {"1.5", 1.5},
+                 {"+1.5", 1.5},
+                 {"-.5e1", -5},
+                 {"INF", kInf},
+                 {"-Infinity", -kInf},
+                 {"1e999", std::numeric_limits<double>::infinity()},
+                 {"0.1", 0.1},
+                 {"2.2250738585072011e-308", 2.2250738585072011e-308}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.value);
+        const Value value(r.value);
+        int line = 1;
+        EXPECT_EQ(atofmod1(&line, value.begin(), value.end()), r.expected);
+    }
+    const Value nan("nan");
+    int line = 1;
+    EXPECT_TRUE(std::isnan(atofmod1(&line, nan.begin(), nan.end())));
+    for (const char* refused : {"1x", "1 2", ".", "0x10", "1e", "--1"}) {
+        SCOPED_TRACE(refused);
+        const Value value(refused);
+        try {
+            atofmod1(&line, value.begin(), value.end());
+            ADD_FAILURE() << "read";
+        } catch (const ErrorClass& error) {
+            EXPECT_EQ(reasonOf(error.message), "error in parsing an XSD:double");
+        }
+    }
 }
 
 TEST(KyiLReaderBulk, FailureTextShowsTheTextAtTheFault) {
