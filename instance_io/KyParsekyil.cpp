@@ -46,8 +46,8 @@ const char* const kIntError = "error in parsing an XSD:int";
 const char* const kDoubleError = "error in parsing an XSD:double";
 const char* const kInvalidAttribute = "invalid attribute character";
 
-// Shortest texts of an element, for the bound on how many of them the rest
-// of a document could hold.
+// Shortest texts of an element: how many coef elements the rest of a
+// document could hold, and how many entries to make room for at first.
 constexpr std::ptrdiff_t kShortestCoef = sizeof("<coef idx=\"0\"></coef>") - 1;
 constexpr std::ptrdiff_t kShortestEntryElement = sizeof("<var/>") - 1;
 constexpr std::ptrdiff_t kShortestEl = sizeof("<el>0</el>") - 1;
@@ -244,7 +244,8 @@ public:
     const char* p;
     int line;
 
-    TextWalker(const char* cursor, int lineNumber) : p(cursor), line(lineNumber), end(cursor + std::strlen(cursor)) {}
+    TextWalker(const char* cursor, int lineNumber) : TextWalker(cursor, cursor + std::strlen(cursor), lineNumber) {}
+    TextWalker(const char* cursor, const char* textEnd, int lineNumber) : p(cursor), line(lineNumber), end(textEnd) {}
 
     int toInt(const char* begin, const char* stop);
     double toDouble(const char* begin, const char* stop);
@@ -401,7 +402,7 @@ Span TextWalker::attributeValue() {
 // reads as 0; values outside the range of an int are refused.
 int TextWalker::toInt(const char* begin, const char* stop) {
     const char* s = begin;
-    while (isBlank(*s)) line += *s++ == '\n';
+    while (s < stop && isBlank(*s)) line += *s++ == '\n';
     const bool negative = *s == '-';
     const bool hasSign = negative || *s == '+';
     if (hasSign) ++s;
@@ -413,7 +414,7 @@ int TextWalker::toInt(const char* begin, const char* stop) {
         if (magnitude > kLargestMagnitude) fail(begin, kIntError);
     }
     if (s == digits && !hasSign) fail(begin, kIntError);
-    while (isBlank(*s)) line += *s++ == '\n';
+    while (s < stop && isBlank(*s)) line += *s++ == '\n';
     if (s != stop) fail(begin, kIntError);
     if (!negative && magnitude == kLargestMagnitude) fail(begin, kIntError);
     return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
@@ -424,7 +425,7 @@ int TextWalker::toInt(const char* begin, const char* stop) {
 // out of range, an empty text) goes to ky_strtod_wrap for its rules.
 double TextWalker::toDouble(const char* begin, const char* stop) {
     const char* s = begin;
-    while (isBlank(*s)) line += *s++ == '\n';
+    while (s < stop && isBlank(*s)) line += *s++ == '\n';
     double value = 0.0;
     const std::from_chars_result quick = std::from_chars(s, stop, value);
     if (quick.ec == std::errc() && std::isfinite(value)) {
@@ -1077,14 +1078,14 @@ char* parseBase64(const char** cursor, int* sizeOf, int* line) {
 }
 
 int atoimod1(int* line, const char* start, const char* end) {
-    TextWalker walker(start, *line);
+    TextWalker walker(start, end, *line);
     const int value = walker.toInt(start, end);
     *line = walker.line;
     return value;
 }
 
 double atofmod1(int* line, const char* start, const char* end) {
-    TextWalker walker(start, *line);
+    TextWalker walker(start, end, *line);
     const double value = walker.toDouble(start, end);
     *line = walker.line;
     return value;
