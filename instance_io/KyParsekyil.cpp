@@ -432,7 +432,7 @@ double TextWalker::toDouble(const char* begin, const char* stop) {
         s = quick.ptr;
     } else {
         char* after = nullptr;
-        value = ky_strtod_wrap(s, &after);
+        value = kyilStrtod(s, &after);
         s = after;
     }
     while (s < stop && isBlank(*s)) line += *s++ == '\n';
@@ -1016,6 +1016,11 @@ bool walk(const char** cursor, KyInstance* instance, int* line, Routine routine)
 }
 
 } // namespace
+
+double kyilStrtod(const char* text, char** end) {
+    const double value = ky_strtod_wrap(text, end);
+    return std::isinf(value) ? std::copysign(std::numeric_limits<double>::max(), value) : value;
+}
 
 bool parseInstanceHeader(const char** cursor, KyInstance* instance, int* line) {
     return walk(cursor, instance, line, [](BulkParser& parser) { return parser.readHeader(); });

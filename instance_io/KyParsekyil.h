@@ -52,6 +52,12 @@ char* parseBase64(const char** cursor, int* sizeOf, int* line);
 int atoimod1(int* line, const char* start, const char* end);
 double atofmod1(int* line, const char* start, const char* end);
 
+// A KyiL double from the start of the text, with the reading rules of
+// ky_strtod_wrap; a number too large for a double reads as the language's
+// infinity, plus or minus the largest finite double, so that every value
+// read is one the writer can write back.
+double kyilStrtod(const char* text, char** end);
+
 // True, and the counter bumped, for a line feed.
 bool isnewline(int c, int* line);
 

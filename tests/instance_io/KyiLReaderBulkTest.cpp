@@ -408,7 +408,8 @@ TEST(KyiLReaderBulk, DoubleRules) {
                  {"-.5e1", -5},
                  {"INF", kInf},
                  {"-Infinity", -kInf},
-                 {"1e999", std::numeric_limits<double>::infinity()},
+                 {"1e999", kInf},
+                 {"-1e999", -kInf},
                  {"0.1", 0.1},
                  {"2.2250738585072011e-308", 2.2250738585072011e-308}};
     for (const auto& r : reads) {

@@ -96,7 +96,7 @@ line two</source><description>a < b</description><fileCreator>me</fileCreator><l
 </objectives>
 <constraints numberOfConstraints="5">
 <con name="c0" constant="1" lb="0" ub="0"/>
-<con lb="-1"/>
+<con lb="-1e999"/>
 <con ub="4" mult="2"/>
 <con name="last" lb="-INF" ub="INF"/>
 </constraints>
@@ -130,7 +130,7 @@ const char* const kNonlinearDocument = R"kyil(<kyil>
 <nl idx="0"><divide><power><variable idx="0"/><number value="3"/></power><product><abs><variable idx="1"/></abs><square><variable idx="0"/></square><squareRoot><variable idx="1" coef="0.5"/></squareRoot></product></divide></nl>
 <nl idx="1"><max><ln><variable idx="0"/></ln><exp><number value="1.e-5"/></exp><sin><variable idx="1"/></sin></max></nl>
 <nl idx="1"><min><cos><variable idx="0"/></cos><erf><number value=".5" type="int"/></erf></min></nl>
-<nl idx="0"><if><allDiff><variable idx="0"/><variable idx="1"/></allDiff><variable idx="1" coef="3"><sum><number value="2"/></sum></variable><number value="0"/></if></nl>
+<nl idx="0"><if><allDiff><variable idx="0"/><variable idx="1"/></allDiff><variable idx="1" coef="3"><sum><number value="1e400" type='say "two"'/></sum></variable><number value="0"/></if></nl>
 </nonlinearExpressions>
 </instanceData>
 </kyil>)kyil";
