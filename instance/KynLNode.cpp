@@ -47,14 +47,16 @@ KynLNode::KynLNode(int kindCode, int arity)
     }
 }
 
+// A node whose child array was never made (a reader stopped half-way)
+// owns no children.
 KynLNode::~KynLNode() {
+    if (children == nullptr) {
+        return;
+    }
     for (unsigned int i = 0; i < childCount; i++) {
         delete children[i];
-        children[i] = nullptr;
     }
-    if (childCount != 0) {
-        delete[] children;
-    }
+    delete[] children;
 }
 
 double KynLNode::childValue(unsigned int i, const double* x) {
