@@ -43,6 +43,13 @@ void freshSlots(T**& slots, int& count, int n) {
     for (int i = 0; i < n; ++i) slots[i] = new T();
 }
 
+// Slot i of a list of count slots; null when the list has no such slot (a
+// count taken earlier may exceed a list made shorter since).
+template <class T>
+const T* slotAt(T* const* slots, int count, int i) {
+    return slots == nullptr || i >= count ? nullptr : slots[i];
+}
+
 template <class T>
 void replaceSlot(T** slots, int index, T* element) {
     delete slots[index];
@@ -794,7 +801,7 @@ bool KyInstance::processVariables() {
     auto ubs = std::make_unique<double[]>(n);
     int integer = 0, binary = 0, semiContinuous = 0, semiInteger = 0, string = 0;
     for (int i = 0; i < n; ++i) {
-        const Variable* variable = (list == nullptr || list->var == nullptr) ? nullptr : list->var[i];
+        const Variable* variable = list == nullptr ? nullptr : slotAt(list->var, list->numberOfVariables, i);
         if (variable == nullptr) throw ErrorClass("processVariables(): var element was never defined");
         switch (variable->type) {
             case 'C': break;
@@ -876,7 +883,8 @@ bool KyInstance::processObjectives() {
     const Objectives* list = listOf(instanceData, &InstanceData::objectives);
     if (m <= 0 || list == nullptr || list->obj == nullptr) return true;
     for (int k = 0; k < m; ++k)
-        if (list->obj[k] == nullptr) throw ErrorClass("processObjectives(): obj element was never defined");
+        if (slotAt(list->obj, list->numberOfObjectives, k) == nullptr)
+            throw ErrorClass("processObjectives(): obj element was never defined");
 
     auto names = std::make_unique<std::string[]>(m);
     auto senses = std::make_unique<std::string[]>(m);
@@ -958,7 +966,7 @@ bool KyInstance::processConstraints() {
     auto types = std::make_unique<char[]>(m);
     auto names = std::make_unique<std::string[]>(m);
     for (int i = 0; i < m; ++i) {
-        const Constraint* constraint = list->con[i];
+        const Constraint* constraint = slotAt(list->con, list->numberOfConstraints, i);
         if (constraint == nullptr) throw ErrorClass("processConstraints(): con element was never defined");
         lbs[i] = constraint->lb;
         ubs[i] = constraint->ub;
@@ -1057,7 +1065,7 @@ QuadraticTerms* KyInstance::getQuadraticTerms() {
         return nullptr;
     }
     for (int j = 0; j < n; ++j)
-        if (list->qTerm[j] == nullptr)
+        if (slotAt(list->qTerm, list->numberOfQuadraticTerms, j) == nullptr)
             throw ErrorClass("quadratic term was never defined in KyInstance::getQuadraticTerms");
     auto terms = std::make_unique<QuadraticTerms>();
     if (n > 0) {

@@ -190,6 +190,58 @@ TEST(KyInstanceView, BadElementsFailTheirGroup) {
     }
 }
 
+// A count taken before its list was made shorter names slots the list no
+// longer has: they count as never defined, and nothing is read past the list.
+TEST(KyInstanceView, ListsShorterThanTheirTakenCountFail) {
+    struct Case {
+        const char* what;
+        std::function<void(KyInstance&)> count;
+        std::function<void(KyInstance&)> shrink;
+        std::function<void(KyInstance&)> ask;
+        const char* text;
+    };
+    const int one[1] = {0};
+    const double coef[1] = {1};
+    const Case cases[] = {
+        {"variables", [](KyInstance& k) { k.getVariableNumber(); },
+         [](KyInstance& k) {
+             k.setVariableNumber(2);
+             k.addVariable(0, "a", 0, 1, 'C');
+             k.addVariable(1, "b", 0, 1, 'C');
+         },
+         [](KyInstance& k) { k.getVariableNames(); }, "processVariables(): var element was never defined"},
+        {"objectives", [](KyInstance& k) { k.getObjectiveNumber(); },
+         [](KyInstance& k) {
+             k.setObjectiveNumber(1);
+             k.addObjective(-1, "f", "min", 0, 1, nullptr);
+         },
+         [](KyInstance& k) { k.getObjectiveNames(); }, "processObjectives(): obj element was never defined"},
+        {"constraints", [](KyInstance& k) { k.getConstraintNumber(); },
+         [](KyInstance& k) {
+             k.setConstraintNumber(1);
+             k.addConstraint(0, "c", 0, 1, 0);
+         },
+         [](KyInstance& k) { k.getConstraintNames(); }, "processConstraints(): con element was never defined"},
+        {"quadratic terms",
+         [&](KyInstance& k) {
+             const int rows[2] = {-1, -1};
+             const double coefs[2] = {1, 2};
+             k.setQuadraticTerms(2, rows, rows, rows, coefs, 0, 1);
+             k.getNumberOfQuadraticTerms();
+         },
+         [&](KyInstance& k) { k.setQuadraticTerms(1, one, one, one, coef, 0, 0); },
+         [](KyInstance& k) { k.getQuadraticTerms(); },
+         "quadratic term was never defined in KyInstance::getQuadraticTerms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto instance = makeSmallModel();
+        c.count(*instance);
+        c.shrink(*instance);
+        EXPECT_EQ(failureText([&] { c.ask(*instance); }), c.text);
+    }
+}
+
 TEST(KyInstanceView, WrongSenseFailsEveryObjectiveGetter) {
     const std::function<void(KyInstance&)> getters[] = {
         [](KyInstance& k) { k.getObjectiveNames(); },
