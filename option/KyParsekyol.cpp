@@ -1,12 +1,15 @@
 #include "option/KyParsekyol.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "KyoLGrammar.hpp"
 #include "KyoLScanner.hpp"
 #include "foundation/KyErrorClass.h"
+#include "foundation/Kydtoa.h"
 #include "option/KyoLParserData.h"
 #include "option/KygLParserData.h"
 
@@ -54,6 +57,12 @@ private:
 };
 
 }  // namespace
+
+double kyolStrtod(const char* text, char** end)
+{
+    const double value = ky_strtod_wrap(text, end);
+    return std::isinf(value) ? std::copysign(std::numeric_limits<double>::max(), value) : value;
+}
 
 void yygetKyOption(const char* text, KyOption* option, KyoLParserData* parserData, KygLParserData* kyglData)
 {

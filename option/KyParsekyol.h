@@ -18,6 +18,11 @@ struct KyoLToken {
     const char* sval;
 };
 
+// A KyoL number at the start of the text, read as ky_strtod_wrap reads it;
+// one too large for a double reads as the language's infinity, plus or minus
+// the largest finite double, so that every value read can be written back.
+double kyolStrtod(const char* text, char** end);
+
 // Reads text into option with the scanner held by parserData. Every
 // failure leaves as ErrorClass: the framed text of kyolerror, the scanner's
 // spurious-character text, or "Error parsing the KyoL file".

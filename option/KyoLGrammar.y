@@ -17,7 +17,6 @@
 #include "foundation/KyBase64.h"
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyGeneral.h"
-#include "foundation/Kydtoa.h"
 #include "option/KyOption.h"
 #include "option/KyoLParserData.h"
 #include "option/KygLParserData.h"
@@ -492,7 +491,7 @@ struct Parse {
     /* ---- numbers written as attribute text */
     double numericText(const std::string& text) const
     {
-        return ky_strtod(text.c_str(), nullptr);
+        return kyolStrtod(text.c_str(), nullptr);
     }
 
     void requireNumber(const char* text) const
@@ -595,7 +594,7 @@ optimizationPart: %empty | optimization ;
 
 quotedInteger: QUOTE INTEGER QUOTE { $$ = $2; } ;
 
-number: INTEGER { $$ = ky_strtod($<sval>1, nullptr); }
+number: INTEGER { $$ = kyolStrtod($<sval>1, nullptr); }
     | DOUBLE { $$ = $1; } ;
 
 quotedNumber: QUOTE number QUOTE { $$ = $2; } ;

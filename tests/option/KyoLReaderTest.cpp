@@ -3,12 +3,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/KyErrorClass.h"
 #include "option/KyOption.h"
 #include "option/KyoLReader.h"
+#include "option/KyoLWriter.h"
 #include "KyoLTestDocuments.h"
 
 namespace {
@@ -461,6 +463,46 @@ TEST(KyoLReader, NumbersWhereTextIsExpectedAreReadAsText)
     EXPECT_EQ(read.option->getUserName(), "1.5e3");
     EXPECT_EQ(read.option->getSolverToInvoke(), "INF");
     EXPECT_EQ(read.option->job->processesToKill->process[0], "123 ");
+}
+
+// A number too large for a double is the language's infinity, in element
+// content and in attributes alike.
+TEST(KyoLReader, NumbersTooLargeReadAsTheLargestFiniteDouble)
+{
+    const std::string digits400(400, '9');
+    struct Case {
+        std::string name;
+        std::string text;
+        std::function<double(const KyOption*)> value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"disk space", "<kyol><system><minDiskSpace>1e999</minDiskSpace></system></kyol>",
+         [](const KyOption* o) { return o->getMinDiskSpace(); }, DBL_MAX},
+        {"digit run as a measure", "<kyol><system><minCPUSpeed>-" + digits400 + "</minCPUSpeed></system></kyol>",
+         [](const KyOption* o) { return o->getMinCPUSpeed(); }, -DBL_MAX},
+        {"initial value", "<kyol><optimization><variables><initialVariableValues numberOfVar=\"1\">"
+                          "<var idx=\"0\" value=\"-1e400\"/></initialVariableValues></variables></optimization></kyol>",
+         [](const KyOption* o) { return o->optimization->variables->initialVariableValues->var[0]->value; },
+         -DBL_MAX},
+        {"dual value", "<kyol><optimization><constraints><initialDualValues numberOfCon=\"1\">"
+                       "<con idx=\"0\" ubDualValue=\"" + digits400 + "\"/></initialDualValues></constraints>"
+                       "</optimization></kyol>",
+         [](const KyOption* o) { return o->optimization->constraints->initialDualValues->con[0]->ubDualValue; },
+         DBL_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KyoLReader reader;
+        const ReadOutcome read = readCapturing(reader, c.text);
+        ASSERT_NE(read.option, nullptr) << read.failure;
+        EXPECT_EQ(c.value(read.option), c.expected);
+        KyoLWriter writer;
+        KyoLReader again;
+        const ReadOutcome reread = readCapturing(again, writer.writeKyoL(read.option));
+        ASSERT_NE(reread.option, nullptr) << reread.failure;
+        EXPECT_EQ(c.value(reread.option), c.expected);
+    }
 }
 
 TEST(KyoLReader, PasswordIsNeverShown)
