@@ -519,6 +519,8 @@ TEST(KyoLReader, PasswordIsNeverShown)
         {"password of digits", "987654321", "<kyol><general><password>987654321<jobID></password></general></kyol>"},
         {"password like a number", "1.5e9", "<kyol><general><password>1.5e9<x</password></general></kyol>"},
         {"spurious character in the password", "abc", "<kyol><general><password>abc!def</password></general></kyol>"},
+        {"text right after the start tag", "letmein", "<kyol><general><password letmein></password></general></kyol>"},
+        {"digits right after the start tag", "24680", "<kyol><general><password\t24680>x</password></general></kyol>"},
         {"password then a later refusal", "topsecret",
          "<kyol><general><password>topsecret</password><jobID>a</jobID><jobID>b</jobID></general></kyol>"},
     };
