@@ -19,9 +19,6 @@ static_assert(sizeof(int) == 4, "Base64 integer lists need 32-bit ints");
 
 namespace {
 
-// The addresses that every document of the system names (the KyrL writer
-// uses the same ones).
-
 const double kInfinity = std::numeric_limits<double>::max();
 
 class Document {
@@ -193,7 +190,9 @@ void writeVariable(Document& doc, const Variable& v, int mult)
     if (!v.name.empty()) doc.attribute("name", v.name);
     if (v.type != 'C') doc.attribute("type", std::string(1, v.type));
     if (v.lb != 0.0) doc.number("lb", v.lb);
-    if (v.ub != kInfinity) doc.number("ub", v.ub);
+    // The reader sets the bound of a binary to 1 at its type, so there an
+    // infinite bound is written too.
+    if (v.ub != kInfinity || v.type == 'B') doc.number("ub", v.ub);
     multAttribute(doc, mult);
     doc.line("/>");
 }

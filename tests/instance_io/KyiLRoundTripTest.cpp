@@ -146,6 +146,10 @@ TEST(KyiLRoundTrip, HandMadeDocumentsReadBackEqual)
         {"bulk sections", kBulkDocument, false},
         {"nonlinear and quadratic sections", kNonlinearDocument, true},
         {"empty instance data", "<kyil><instanceData/></kyil>", true},
+        {"binary without an upper bound",
+         "<kyil><instanceData><variables numberOfVariables=\"2\"><var type=\"B\" ub=\"INF\"/><var type=\"B\"/>"
+         "</variables></instanceData></kyil>",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
