@@ -11,13 +11,68 @@ namespace {
 
 const char* const kEpochTime = "1970-01-01T00:00:00-00:00";
 
+const char* const kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+bool isContinuationByte(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// Bytes of the character at text[i] when it is well-formed UTF-8 and a
+// character of XML 1.0; 0 when it is not.
+std::size_t xmlCharLength(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    // Range of the second byte that keeps the form shortest and the code
+    // point a scalar value up to U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    std::size_t length;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length) return 0;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (!isContinuationByte(static_cast<unsigned char>(text[i + k]))) return 0;
+    // U+FFFE and U+FFFF are not XML characters.
+    if (lead == 0xEF && second == 0xBF && static_cast<unsigned char>(text[i + 2]) >= 0xBE) return 0;
+    return length;
+}
+
 // Stored texts with the five XML entity references, so that a message
 // holding markup characters cannot break the document that carries it.
+// Bytes that no XML document can carry (control characters, broken UTF-8,
+// as in a failure text that quotes raw input) become U+FFFD, one per byte.
 std::string xmlText(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = xmlCharLength(text, i);
+        if (length == 0) {
+            escaped += kReplacementCharacter;
+            ++i;
+            continue;
+        }
+        if (length > 1) {
+            escaped.append(text, i, length);
+            i += length;
+            continue;
+        }
+        const char c = text[i++];
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;

@@ -210,6 +210,45 @@ TEST(KyrLWriter, ErrorDocumentAsTheFrontEndWritesIt)
     EXPECT_EQ(XmlQuery(nested).first(anywhere("kyrl/general/message")), text);
 }
 
+// Failure texts quote raw input (a reader's error names the bytes where it
+// stopped), so they may hold bytes that XML cannot carry: control characters
+// and broken UTF-8 become U+FFFD, well-formed UTF-8 stays as it is.
+TEST(KyrLWriter, TextsXmlCannotCarryAreReplaced)
+{
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"tab, line ends and UTF-8 kept", "a\tb\r\nM\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "a\tb\nM\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"control characters", std::string("a\x01 b\x1B[0m c\0d", 12),
+         "a" + replacement + " b" + replacement + "[0m c" + replacement + "d"},
+        {"Latin-1 byte", "M\xFCller", "M" + replacement + "ller"},
+        {"sequence cut short", "ab\xC3", "ab" + replacement},
+        {"lead byte without continuation", "\xE2\x82x", replacement + replacement + "x"},
+        {"overlong form", "\xC0\xBC", replacement + replacement},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        {"non-characters U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF",
+         replacement + replacement + replacement + replacement + replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KyResult result;
+        ASSERT_TRUE(result.setGeneralMessage(c.text));
+        ASSERT_TRUE(result.setGeneralStatusType("error"));
+        ASSERT_TRUE(result.setResultHeader(c.text, "", "", "", ""));
+        const std::string text = write(result);
+        EXPECT_EQ(problems(text), std::vector<std::string>{});
+        XmlQuery query(text);
+        EXPECT_EQ(query.first(anywhere("kyrl/general/message")), c.read);
+        EXPECT_EQ(query.first(anywhere("kyrl/resultHeader/name")), c.read);
+    }
+}
+
 // One solution, 4 variables, 1 objective and 2 constraints.
 void prepareSolution(KyResult& r)
 {
