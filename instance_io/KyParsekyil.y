@@ -9,6 +9,14 @@
 class KyInstance;
 class KyiLParserData;
 class KynLNode;
+
+// A digit string: an int where the grammar needs one, a double where it
+// allows one.
+struct KyilInteger {
+    int value;
+    bool fitsInt;
+    double number;
+};
 }
 
 %code provides {
@@ -62,6 +70,10 @@ struct Grammar {
 
     void checkQuotes(const char* open, const char* close) const {
         if (*open != *close) fail("start and end quotes are not the same");
+    }
+    int intOf(const KyilInteger& integer) const {
+        if (!integer.fitsInt) fail("integer value outside the range of an int");
+        return integer.value;
     }
     void checkCountFits(int count, std::size_t shortest, const char* message) const {
         if (count > 0 && static_cast<std::size_t>(count) > data->grammarTextLength / shortest) fail(message);
@@ -488,6 +500,7 @@ void endInterval(const Grammar& g) {
 
 %union {
     int ival;
+    KyilInteger integer;
     double dval;
     char* sval;
     KynLNode* node;
@@ -495,7 +508,7 @@ void endInterval(const Grammar& g) {
 
 %token KYIL_EOF 0 "$end"
 %token <sval> QUOTE 258 ATTRIBUTETEXT 259
-%token <ival> INTEGER 260
+%token <integer> INTEGER 260
 %token <dval> DOUBLE 261
 %token KYILEND 262 INSTANCEDATAEND 263 INSTANCEDATASTARTEND 264 VALUEATT 265
 %token NUMBEROFNONLINEAREXPRESSIONS 266 IDXONEATT 267 IDXTWOATT 268 COEFATT 269 IDATT 270
@@ -531,14 +544,14 @@ document
 
 instanceDataEnd: INSTANCEDATAEND | INSTANCEDATASTARTEND ;
 
-quotedInteger: QUOTE INTEGER QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = $2; } ;
+quotedInteger: QUOTE INTEGER QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = GRAMMAR.intOf($2); } ;
 quotedNumber
     : QUOTE DOUBLE QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = $2; }
-    | QUOTE INTEGER QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = $2; }
+    | QUOTE INTEGER QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = $2.number; }
     ;
 quotedDouble: QUOTE DOUBLE QUOTE { GRAMMAR.checkQuotes($1, $3); $$ = $2; } ;
 /* The stage sets do not compare their quotes. */
-unquotedInteger: QUOTE INTEGER QUOTE { $$ = $2; } ;
+unquotedInteger: QUOTE INTEGER QUOTE { $$ = GRAMMAR.intOf($2); } ;
 
 /* ---- quadratic terms */
 

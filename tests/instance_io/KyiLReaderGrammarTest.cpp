@@ -99,6 +99,38 @@ TEST(KyiLReaderGrammar, ExpressionTrees) {
     }
 }
 
+// A digit string is a double wherever one is allowed, also beyond the range
+// of an int; the node text writes such doubles as digit strings.
+TEST(KyiLReaderGrammar, DigitStringsBeyondAnIntAreDoubles) {
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        const char* digits;
+        double value;
+    } cases[] = {
+        {"2147483648", 2147483648.0},
+        {"-99999999999", -99999999999.0},
+        {"100000000000000000000", 1e20},
+        {"1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+         largest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        const std::string digits = c.digits;
+        ReadDocument read(withBulk("<quadraticCoefficients numberOfQuadraticTerms=\"1\">"
+                                   "<qTerm idx=\"0\" idxOne=\"0\" idxTwo=\"0\" coef=\"" + digits + "\"/>"
+                                   "</quadraticCoefficients><nonlinearExpressions numberOfNonlinearExpressions=\"2\">"
+                                   "<nl idx=\"0\"><number value=\"" + digits + "\"/></nl>"
+                                   "<nl idx=\"1\"><variable idx=\"0\" coef=\"" + digits + "\"/></nl>"
+                                   "</nonlinearExpressions>"));
+        ASSERT_NE(read.instance, nullptr);
+        EXPECT_EQ(read.data().quadraticCoefficients->qTerm[0]->coef, c.value);
+        EXPECT_EQ(static_cast<KynLNodeNumber*>(treeOf(read, 0)->root)->value, c.value);
+        EXPECT_EQ(static_cast<KynLNodeVariable*>(treeOf(read, 1)->root)->coef, c.value);
+    }
+}
+
 TEST(KyiLReaderGrammar, TreesOfSeveralRowsAreKeptApart) {
     ReadDocument read(withBulk("<nonlinearExpressions numberOfNonlinearExpressions=\"2\">"
                                "<nl idx=\"-2\"><square><variable idx=\"1\"/></square></nl>"
@@ -205,7 +237,9 @@ TEST(KyiLReaderGrammar, RefusedQuadraticTerms) {
         {"count beyond the text", withBulk("<quadraticCoefficients numberOfQuadraticTerms=\"2000000000\">"),
          "numberOfQuadraticTerms asks for more <qTerm> elements than the rest of the text can hold", 1},
         {"integer out of range", withBulk("<quadraticCoefficients numberOfQuadraticTerms=\"2147483648\">"),
-         "integer out of range in the lexer", 1},
+         "integer value outside the range of an int", 1},
+        {"index out of range", withBulk(kQTermsOne + "<qTerm idx=\"0\" idxOne=\"-2147483649\""),
+         "integer value outside the range of an int", 1},
         {"no blank before an attribute", withBulk(kQTermsOne + "<qTerm idx=\"0\"idxOne=\"0\""),
          "encountered a spurious character in the lexer", 1},
     };
@@ -268,6 +302,8 @@ TEST(KyiLReaderGrammar, RefusedTimeDomains) {
          "duplicate attribute numberOfVariables", 1},
         {"stage count too large", stages("<stage><variables numberOfVariables=\"4\">"),
          "too many variables in this stage", 1},
+        {"stage count beyond an int", stages("<stage><variables numberOfVariables=\"99999999999\">"),
+         "integer value outside the range of an int", 1},
         {"too many stages", stages("<stage/><stage/><stage/>"), "too many stages", 1},
         {"too few stages", stages("<stage/>"), "actual number of stages less than numberOfStages", 1},
         {"no stages", withBulk("<timeDomain><stages numberOfStages=\"0\">"), "number of stages must be positive", 1},
