@@ -4,8 +4,16 @@
 #include <CoinFinite.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+bool isSet(const OsiSolverInterface& solver, OsiDblParam limit)
+{
+    double value = 0.0;
+    solver.getDblParam(limit, value);
+    return std::fabs(value) < COIN_DBL_MAX;
+}
 
 std::vector<double> copyOrDefault(const double* values, int count, double fallback)
 {
@@ -94,6 +102,14 @@ bool KyOsiLpSolverBase::isProvenDualInfeasible() const
 bool KyOsiLpSolverBase::isIterationLimitReached() const
 {
     return outcome_ == Outcome::iterationLimit;
+}
+bool KyOsiLpSolverBase::isPrimalObjectiveLimitReached() const
+{
+    return isSet(*this, OsiPrimalObjectiveLimit) && OsiSolverInterface::isPrimalObjectiveLimitReached();
+}
+bool KyOsiLpSolverBase::isDualObjectiveLimitReached() const
+{
+    return isSet(*this, OsiDualObjectiveLimit) && OsiSolverInterface::isDualObjectiveLimitReached();
 }
 
 int KyOsiLpSolverBase::getNumCols() const { return static_cast<int>(colLower_.size()); }

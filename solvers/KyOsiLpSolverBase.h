@@ -42,6 +42,10 @@ public:
     bool isProvenPrimalInfeasible() const override;
     bool isProvenDualInfeasible() const override;
     bool isIterationLimitReached() const override;
+    // A limit never set (still infinite) is never reached, whatever the
+    // sense; Osi's own test counts both as reached on a maximisation.
+    bool isPrimalObjectiveLimitReached() const override;
+    bool isDualObjectiveLimitReached() const override;
 
     int getNumCols() const override;
     int getNumRows() const override;

@@ -139,6 +139,13 @@ Outcome outcomeOf(const OsiSolverInterface& solver)
             solver.isAbandoned()};
 }
 
+// No objective limit was set, so none is reached, in either sense.
+void expectNoObjectiveLimitReached(const OsiSolverInterface& solver)
+{
+    EXPECT_FALSE(solver.isPrimalObjectiveLimitReached());
+    EXPECT_FALSE(solver.isDualObjectiveLimitReached());
+}
+
 void expectSameOutcome(const Outcome& actual, const Outcome& expected)
 {
     EXPECT_EQ(actual.optimal, expected.optimal);
@@ -174,6 +181,7 @@ TEST(KyOsiDylpSolverInterface, SolvesSampleModelsAsClpDoes)
 
         ASSERT_TRUE(dylp.isProvenOptimal());
         EXPECT_FALSE(dylp.isAbandoned());
+        expectNoObjectiveLimitReached(dylp);
         EXPECT_LT(relativeDifference(dylp.getObjValue(), clp.getObjValue()), 1e-9);
         if (!std::isnan(sample.published)) {
             EXPECT_LT(relativeDifference(dylp.getObjValue(), sample.published), 1e-8);
@@ -343,6 +351,7 @@ TEST(KyOsiVolSolverInterface, ApproximatesABoundedLp)
         EXPECT_FALSE(vol.isProvenPrimalInfeasible());
         EXPECT_FALSE(vol.isProvenDualInfeasible());
         EXPECT_FALSE(vol.isAbandoned());
+        expectNoObjectiveLimitReached(vol);
         // The method's prices are rough, but a price of the wrong sign would
         // meet an infinite or far bound.
         EXPECT_LT(relativeDifference(dualBound(*lp, vol), clp.getObjValue()), 0.2);
