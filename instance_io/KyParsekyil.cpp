@@ -494,11 +494,13 @@ bool BulkParser::readInstanceData() {
     if (*p != '<') fail(p, "improperly formed <instanceData element");
     if (!startsWith(p + 1, "instanceData")) fail(p, "improperly formed <instanceData> element");
     const char* tag = p;
+    const int tagLine = line;
     p += std::strlen("<instanceData");
     skipBlanks();
     if (*p != '>') {
         // Only "<instanceData/>" can be valid here; the grammar pass reads it.
         p = tag;
+        line = tagLine;
         return true;
     }
     ++p;
@@ -605,6 +607,7 @@ int BulkParser::readVariable(Variable& variable) {
             const Span type = attributeValue();
             const char letter = type.begin == type.end ? '\0' : *type.begin;
             if (!isVariableType(letter)) fail(type.begin, "variable type not recognized");
+            countLines(type.begin, type.end);
             variable.type = letter;
             if (letter == 'B') variable.ub = 1.0;
             break;

@@ -236,6 +236,11 @@ TEST(KyiLReaderBulk, RefusedHeadersAndVariables) {
         {"var end tag", document(variables("1", "<var></vr>")), "</var> element missing", 1},
         {"section end", "<kyil><instanceData>\n<variables numberOfVariables=\"1\"><var/></variable>",
          "cannot find </variables> tag", 2},
+        {"line break in a type", "<kyil><instanceData><variables numberOfVariables=\"1\"><var type=\"Integer\n\"/>"
+                                 "</variables>\n<x",
+         "encountered a spurious character in the lexer", 3},
+        {"blank in the empty instanceData", "<kyil><instanceData\n/></kyil>",
+         "encountered a spurious character in the lexer", 1},
     };
     for (const FailureCase& c : cases) expectFailure(c);
 }
