@@ -422,12 +422,14 @@ struct Parse {
         ++data->enumerationsSeen;
     }
 
-    /* ---- integer lists: el elements or base64BinaryData */
+    /* ---- integer lists: el elements or base64BinaryData. The count
+       allocates nothing: a short text may hold a long list (an el with
+       mult), so the list grows with what its elements hold. */
     void beginIntList(int n) const
     {
-        checkCount(n, "number of <el> cannot be negative");
+        require(n >= 0, "number of <el> cannot be negative");
         gl->numberOfEl = n;
-        gl->el.assign(static_cast<std::size_t>(n), 0);
+        gl->el.clear();
         gl->filled = 0;
     }
 
@@ -446,9 +448,10 @@ struct Parse {
         require(gl->mult <= gl->numberOfEl - gl->filled, "more data elements than specified");
         std::uint32_t next = static_cast<std::uint32_t>(v);
         for (int k = 0; k < gl->mult; ++k) {
-            gl->el[static_cast<std::size_t>(gl->filled++)] = static_cast<std::int32_t>(next);
+            gl->el.push_back(static_cast<std::int32_t>(next));
             next += static_cast<std::uint32_t>(gl->incr);
         }
+        gl->filled += gl->mult;
     }
 
     void intListFull() const { require(gl->filled >= gl->numberOfEl, "fewer data elements than specified"); }
@@ -465,6 +468,7 @@ struct Parse {
         const std::string bytes = Base64::decodeb64(encoded.c_str());
         require(bytes.size() / 4 == static_cast<std::size_t>(gl->numberOfEl),
                 "base 64 data length does not match numberOfEl");
+        gl->el.assign(bytes.size() / 4, 0);
         for (std::size_t i = 0; i < bytes.size() / 4; ++i) {
             std::uint32_t word = 0;
             for (std::size_t b = 0; b < 4; ++b)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/KyXmlQuery.h"
 #include "KyoLTestDocuments.h"
@@ -232,6 +233,30 @@ TEST(KyoLWriter, WriteReadWriteGivesTheSameText)
     const std::string fromModel = write(&built);
     ASSERT_TRUE(XmlQuery(fromModel).wellFormed());
     EXPECT_EQ(rewrite(fromModel), fromModel);
+}
+
+// A long run of indexes is written as one el with mult, far shorter than
+// the list it stands for; it still reads back.
+TEST(KyoLWriter, CompressedListsLongerThanTheirTextReadBack)
+{
+    const int n = 5000;
+    std::vector<int> ascending(n), descending(n), equal(n, 7);
+    for (int i = 0; i < n; ++i) {
+        ascending[static_cast<std::size_t>(i)] = i;
+        descending[static_cast<std::size_t>(i)] = -(i + 1);
+    }
+    KyOption built;
+    built.setNumberOfVariables(n);
+    ASSERT_TRUE(built.setInitBasisStatus(1, 2, ascending.data(), n));
+    ASSERT_TRUE(built.setInitBasisStatus(2, 4, descending.data(), n));
+    built.setNumberOfOtherConstraintOptions(1);
+    built.setOtherConstraintOptionAttributes(0, 0, 1, "o", "", "", "", "", "");
+    ASSERT_TRUE(built.setOtherOptionEnumeration(3, 0, 0, n, "v", "", equal.data()));
+    const std::string written = write(&built);
+    EXPECT_NE(written.find("<atLower numberOfEl=\"5000\"><el mult=\"5000\" incr=\"1\">0</el></atLower>"),
+              std::string::npos);
+    EXPECT_LT(written.size(), 1000u);
+    EXPECT_EQ(rewrite(written), written);
 }
 
 TEST(KyoLWriter, Base64AndWhiteSpaceFormsReadBackAlike)
