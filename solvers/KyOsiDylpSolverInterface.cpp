@@ -59,6 +59,26 @@ DylpRow dylpRow(double lower, double upper)
     return {contypRNG, upper, lower};
 }
 
+// DyLP passes over rows without coefficients, so it calls a problem
+// optimal even when such a row's bounds exclude 0.
+bool hasInfeasibleEmptyRow(const CoinPackedMatrix& byColumn, const std::vector<double>& rowLower,
+                           const std::vector<double>& rowUpper, double tolerance)
+{
+    std::vector<bool> filled(rowLower.size(), false);
+    const CoinBigIndex* starts = byColumn.getVectorStarts();
+    const int* lengths = byColumn.getVectorLengths();
+    const int* rows = byColumn.getIndices();
+    const double* values = byColumn.getElements();
+    for (int j = 0; j < byColumn.getNumCols(); ++j)
+        for (CoinBigIndex k = starts[j]; k < starts[j] + lengths[j]; ++k)
+            if (values[k] != 0.0)
+                filled[rows[k]] = true;
+    for (std::size_t i = 0; i < filled.size(); ++i)
+        if (!filled[i] && (rowLower[i] > tolerance || rowUpper[i] < -tolerance))
+            return true;
+    return false;
+}
+
 // One DyLP run. DyLP keeps its working state in globals and in memory it
 // allocates with malloc; everything it was given or handed out is released
 // by the destructor, also when the run fails half-way.
@@ -225,5 +245,9 @@ void KyOsiDylpSolverInterface::initialSolve()
         outcome = Outcome::dualInfeasible;
     else if (status == lpITERLIM)
         outcome = Outcome::iterationLimit;
+    double tolerance = 0.0;
+    getDblParam(OsiPrimalTolerance, tolerance);
+    if (hasInfeasibleEmptyRow(byColumn_, rowLower_, rowUpper_, tolerance))
+        outcome = Outcome::primalInfeasible;
     storeSolution(outcome, x.data(), y.data(), run.iterations());
 }

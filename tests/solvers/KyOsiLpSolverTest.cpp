@@ -196,17 +196,37 @@ TEST(KyOsiDylpSolverInterface, SolvesSampleModelsAsClpDoes)
     }
 }
 
+// min -x0 + 2 x1, x0 + x1 in [1, 5], x0 - x1 in [-2, 1], x0 in [0, 4],
+// x1 in [-1, 3]: two ranged rows, both active at the optimum.
+Lp smallLp()
+{
+    Lp lp;
+    lp.matrix = denseMatrix({{1.0, 1.0}, {1.0, -1.0}}, 2);
+    lp.colLower = {0.0, -1.0};
+    lp.colUpper = {4.0, 3.0};
+    lp.objective = {-1.0, 2.0};
+    lp.rowLower = {1.0, -2.0};
+    lp.rowUpper = {5.0, 1.0};
+    return lp;
+}
+
 TEST(KyOsiDylpSolverInterface, ReportsInfeasibleUnboundedAndIterationLimitAsClpDoes)
 {
     Lp infeasible = readSample("galenet.mps");
     Lp unbounded = readSample("brandy.mps");
     unbounded.sense = -1.0;
+    // A third row without coefficients and bounds [1, 2], which 0 cannot meet.
+    Lp emptyRow = smallLp();
+    emptyRow.matrix = denseMatrix({{1.0, 1.0}, {1.0, -1.0}, {0.0, 0.0}}, 2);
+    emptyRow.rowLower.push_back(1.0);
+    emptyRow.rowUpper.push_back(2.0);
     struct Case {
         const char* name;
         const Lp* lp;
         int iterationLimit; // -1: not set
     } cases[] = {
         {"galenet", &infeasible, -1},
+        {"an empty row that excludes 0", &emptyRow, -1},
         {"brandy max", &unbounded, -1},
         {"brandy, 5 iterations", &unbounded, 5},
     };
@@ -227,20 +247,6 @@ TEST(KyOsiDylpSolverInterface, ReportsInfeasibleUnboundedAndIterationLimitAsClpD
             EXPECT_EQ(dylp.getIterationCount(), c.iterationLimit);
         }
     }
-}
-
-// min -x0 + 2 x1, x0 + x1 in [1, 5], x0 - x1 in [-2, 1], x0 in [0, 4],
-// x1 in [-1, 3]: two ranged rows, both active at the optimum.
-Lp smallLp()
-{
-    Lp lp;
-    lp.matrix = denseMatrix({{1.0, 1.0}, {1.0, -1.0}}, 2);
-    lp.colLower = {0.0, -1.0};
-    lp.colUpper = {4.0, 3.0};
-    lp.objective = {-1.0, 2.0};
-    lp.rowLower = {1.0, -2.0};
-    lp.rowUpper = {5.0, 1.0};
-    return lp;
 }
 
 TEST(KyOsiDylpSolverInterface, LoadsEitherMajorAndAnEmptyMatrix)
