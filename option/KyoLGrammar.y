@@ -151,7 +151,9 @@ struct Parse {
 
     /* A count that sizes what the parser or the model allocates: refused
        when negative, and when the rest of the text could not hold that many
-       entries, before anything is allocated. */
+       entries, before anything is allocated. All such counts of a read
+       together may not exceed the length of the text either, so that a
+       short text cannot make many lists of default entries. */
     void checkCount(int n, const char* negativeText) const
     {
         if (n < 0) refuse(negativeText);
@@ -160,8 +162,10 @@ struct Parse {
 
     void checkRoom(int n) const
     {
-        if (static_cast<std::size_t>(n) > data->textLength - data->scannedLength)
+        const std::size_t entries = static_cast<std::size_t>(n);
+        if (entries > data->textLength - data->scannedLength || entries > data->entryBudget)
             refuse("count exceeds what the rest of the document can hold");
+        data->entryBudget -= entries;
     }
 
     void beginSection(int otherSection) const

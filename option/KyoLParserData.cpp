@@ -41,6 +41,7 @@ void KyoLParserData::beginRead(std::size_t length)
     endRead();
     textLength = length;
     scannedLength = 0;
+    entryBudget = length;
     passwordState = PasswordState::none;
     atRootContent = false;
 }

@@ -22,6 +22,7 @@ struct KyoLParserData {
     std::deque<std::string> tokenTexts;  // texts handed out with tokens during a read
     std::size_t textLength = 0;          // length of the text being read
     std::size_t scannedLength = 0;       // how much of it the scanner has consumed
+    std::size_t entryBudget = 0;         // entries that counts may still allocate
     PasswordState passwordState = PasswordState::none;
     bool atRootContent = false;  // between the root start tag and the next section start tag
 

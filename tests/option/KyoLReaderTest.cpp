@@ -423,6 +423,28 @@ TEST(KyoLReader, FramesEveryRefusalWithTokenAndLine)
     }
 }
 
+// Each count below fits the rest of the text; together the counts may not
+// exceed the text, or a short text could make the read allocate without end.
+TEST(KyoLReader, CountsTogetherMayNotExceedTheText)
+{
+    const auto document = [](int entriesEach) {
+        std::string others;
+        for (int i = 0; i < 40; ++i) others += "<other name=\"\" numberOfVar=\"" + std::to_string(entriesEach) + "\"/>";
+        return "<kyol><optimization><variables numberOfOtherVariableOptions=\"40\">" + others
+               + "</variables></optimization></kyol><!--" + std::string(2000, '-') + "-->";
+    };
+    KyoLReader reader;
+    const ReadOutcome accepted = readCapturing(reader, document(5));
+    ASSERT_NE(accepted.option, nullptr) << accepted.failure;
+    EXPECT_EQ(accepted.option->optimization->variables->other[39]->numberOfVar, 5);
+    const std::string heavy = document(1000);
+    ASSERT_LT(heavy.size(), 40u * 1000u);
+    const ReadOutcome refused = readCapturing(reader, heavy);
+    ASSERT_EQ(refused.option, nullptr);
+    EXPECT_EQ(linesOf(refused.failure).front(),
+              "KyoL input is either not valid or well formed: count exceeds what the rest of the document can hold");
+}
+
 TEST(KyoLReader, RefusalWritesTheSetterMessageThenTheProgressLines)
 {
     KyoLReader reader;
