@@ -29,8 +29,6 @@ namespace {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-bool isDocument(const std::string& text) { return contains(text, "<kyrl"); }
-
 void require(bool done, const char* failure)
 {
     if (!done)
@@ -179,8 +177,9 @@ void TarvexSolver::buildSolverInstance()
     } catch (const CoinError& error) {
         failWith(tarvexErrorText(error), true);
     } catch (const ErrorClass& error) {
-        // A document made by setCoinPackedMatrix is passed on as it stands.
-        if (isDocument(error.message))
+        // The document setCoinPackedMatrix made is passed on as it stands; a
+        // reader's message may quote input holding "<kyrl" and is wrapped.
+        if (!resultText.empty() && error.message == resultText)
             throw;
         failWith(error.message, true);
     }

@@ -514,6 +514,26 @@ TEST(TarvexSolver, BuildAgainAfterARefusal)
     EXPECT_EQ(KyrlDocument(adapter.resultText).text(kSolution + "/k:status/@type"), "optimal");
 }
 
+TEST(TarvexSolver, ReaderMessageQuotingAResultDocumentIsStillWrapped)
+{
+    // A result document given as the instance: the reader's message quotes
+    // the text it stopped at, "<kyrl" included.
+    TarvexSolver adapter;
+    adapter.solverName = "clp";
+    adapter.instanceText = "<kyrl></kyrl>";
+    std::string thrown;
+    try {
+        adapter.buildSolverInstance();
+    } catch (const ErrorClass& failure) {
+        thrown = failure.message;
+    }
+    EXPECT_EQ(thrown, adapter.resultText);
+    const KyrlDocument document(adapter.resultText);
+    ASSERT_TRUE(document.wellFormed());
+    EXPECT_EQ(document.text(kGeneral + "/k:generalStatus/@type"), "error");
+    EXPECT_NE(document.text(kGeneral + "/k:message").find("<kyrl></kyrl>"), std::string::npos);
+}
+
 TEST(TarvexSolver, BrokenOptionTextGivesTheReadersMessage)
 {
     TarvexSolver adapter;
