@@ -226,6 +226,12 @@ KyOsiDylpSolverInterface::KyOsiDylpSolverInterface()
 
 void KyOsiDylpSolverInterface::initialSolve()
 {
+    if (iterationLimit() == 0) {
+        // DyLP reads a pivot limit of 0 as no limit at all.
+        const std::vector<double> start(getColSolution(), getColSolution() + getNumCols());
+        storeSolution(Outcome::iterationLimit, start.data(), nullptr, 0);
+        return;
+    }
     std::vector<double> cost = objective_;
     for (double& c : cost)
         c *= objSense_;

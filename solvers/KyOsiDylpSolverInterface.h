@@ -9,8 +9,10 @@
 // DyLP's state again, so no DyLP data outlives the call. DyLP minimises;
 // a maximisation is solved with the negated objective and its prices are
 // turned back to the loaded sense. OsiMaxNumIteration, when set, is DyLP's
-// per-phase pivot limit. A row without coefficients whose bounds exclude 0
-// makes the problem primal infeasible (DyLP itself passes over such rows).
+// per-phase pivot limit; a limit of 0 pivots nothing and reports the limit
+// reached at the starting point. A row without coefficients whose bounds
+// exclude 0 makes the problem primal infeasible (DyLP itself passes over
+// such rows).
 class KyOsiDylpSolverInterface : public KyOsiLpSolverBase {
 public:
     KyOsiDylpSolverInterface();

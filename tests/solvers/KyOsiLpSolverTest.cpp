@@ -229,6 +229,7 @@ TEST(KyOsiDylpSolverInterface, ReportsInfeasibleUnboundedAndIterationLimitAsClpD
         {"an empty row that excludes 0", &emptyRow, -1},
         {"brandy max", &unbounded, -1},
         {"brandy, 5 iterations", &unbounded, 5},
+        {"brandy, no iteration", &unbounded, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
