@@ -97,9 +97,16 @@ void openInBrowser(const std::string& browser, const std::string& resultFile)
     }
 }
 
+// A failure text that is itself a KyrL document (an adapter's or a remote
+// service's). It must begin as a document does: a reader's message that
+// merely quotes "<kyrl" from its input still gets a document of its own.
 bool isResultDocument(const std::string& text)
 {
-    return text.find("<kyrl") != std::string::npos;
+    std::size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return false;
+    bool opensDocument = text.compare(begin, 5, "<?xml") == 0 || text.compare(begin, 5, "<kyrl") == 0;
+    return opensDocument && text.find("<kyrl", begin) != std::string::npos;
 }
 
 void deliverFailure(const std::string& failure)

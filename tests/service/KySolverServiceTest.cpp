@@ -248,6 +248,12 @@ TEST_F(SolverServiceRun, MissingAndUnreadableInputs)
     EXPECT_EQ(broken.status, 0);
     EXPECT_NE(generalMessage(resultIn(broken.output)).find("PARSER ERROR"), std::string::npos);
 
+    // A reader message that quotes "<kyrl" from its input is no document.
+    write("result.kyrl", "<kyrl></kyrl>\n");
+    std::string quoted = resultIn(run({"-kyil", "result.kyrl"}).output);
+    EXPECT_TRUE(XmlQuery(quoted).wellFormed()) << quoted;
+    EXPECT_NE(generalMessage(quoted).find("<kyil> element missing"), std::string::npos) << quoted;
+
     ProgramRun brokenMps = run({"-mps", "nosuch.mps"});
     EXPECT_EQ(brokenMps.status, 0);
     EXPECT_NE(generalMessage(resultIn(brokenMps.output)).find("nosuch.mps"), std::string::npos);
