@@ -2,7 +2,7 @@
 // with ErrorClass, without crash, leak or undefined behaviour.
 #include "foundation/KyErrorClass.h"
 #include "instance_io/KyiLReader.h"
-#include "tests/instance_io/KyiLReaderAllocationBudget.h"
+#include "tests/support/KyAllocationBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     KyiLReader reader;
     try {
-        kyilbudget::Budget budget(kReadBudget);
+        kybudget::Budget budget(kReadBudget);
         reader.readKyiL(text);
     } catch (const ErrorClass&) {
     }

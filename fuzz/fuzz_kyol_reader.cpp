@@ -9,6 +9,12 @@
 #include "foundation/KyErrorClass.h"
 #include "option/KyoLReader.h"
 #include "option/KyoLWriter.h"
+#include "tests/support/KyAllocationBudget.h"
+
+// Memory one input may hold. A short document can ask for billions of list
+// entries through mult; beyond this it fails as an exhausted heap would,
+// which the reader must report as ErrorClass.
+static const std::size_t kReadBudget = 256u << 20;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -21,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     KyoLReader reader;
     try {
+        kybudget::Budget budget(kReadBudget);
         KyoLWriter writer;
         const std::string written = writer.writeKyoL(reader.readKyoL(text));
         KyoLReader again;

@@ -1,6 +1,6 @@
 // Documents whose entries do not fit in memory: the read fails with an
 // ErrorClass and leaves nothing behind (the sanitizer build checks leaks).
-#include "KyiLReaderAllocationBudget.h"
+#include "support/KyAllocationBudget.h"
 #include "KyiLReaderTestSupport.h"
 
 #include <string>
@@ -14,7 +14,7 @@ const std::size_t kBudget = 64u << 20;
 std::string readUnderBudget(const std::string& text) {
     KyiLReader reader;
     try {
-        kyilbudget::Budget budget(kBudget);
+        kybudget::Budget budget(kBudget);
         reader.readKyiL(text);
     } catch (const ErrorClass& error) {
         return error.message;

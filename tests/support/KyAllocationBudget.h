@@ -5,13 +5,13 @@
 // a budget is set, an allocation that would take the live bytes beyond it
 // throws std::bad_alloc, as an exhausted heap would. Documents may ask for
 // billions of entries through mult; with a budget that turns into an
-// allocation failure that the reader must report without leaking.
+// allocation failure that the readers must report without leaking.
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-namespace kyilbudget {
+namespace kybudget {
 
 inline bool budgetSet = false;
 inline std::size_t budgetBytes = 0;
@@ -56,17 +56,17 @@ inline void* allocateOrNull(std::size_t size) noexcept {
     }
 }
 
-} // namespace kyilbudget
+} // namespace kybudget
 
 // Every form that pairs with the plain releases; the aligned forms keep
 // their own pair.
-void* operator new(std::size_t size) { return kyilbudget::allocate(size); }
-void* operator new[](std::size_t size) { return kyilbudget::allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return kyilbudget::allocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return kyilbudget::allocateOrNull(size); }
-void operator delete(void* memory) noexcept { kyilbudget::release(memory); }
-void operator delete[](void* memory) noexcept { kyilbudget::release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { kyilbudget::release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { kyilbudget::release(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { kyilbudget::release(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { kyilbudget::release(memory); }
+void* operator new(std::size_t size) { return kybudget::allocate(size); }
+void* operator new[](std::size_t size) { return kybudget::allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return kybudget::allocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return kybudget::allocateOrNull(size); }
+void operator delete(void* memory) noexcept { kybudget::release(memory); }
+void operator delete[](void* memory) noexcept { kybudget::release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { kybudget::release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { kybudget::release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { kybudget::release(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { kybudget::release(memory); }
