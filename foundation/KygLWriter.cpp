@@ -38,22 +38,6 @@ std::string base64Element(const void* bytes, int count, int sizeOf, bool addWhit
     return text;
 }
 
-// One <el> holding value, covering mult list entries (mult > 1 gives the
-// attribute) stepping by incr (0 gives no attribute).
-void appendEl(std::string& text, int mult, std::int32_t incr, const std::string& value, bool addWhiteSpace)
-{
-    if (mult > 1) {
-        text += "<el mult=\"" + std::to_string(mult) + '"';
-        if (incr != 0) text += " incr=\"" + std::to_string(incr) + '"';
-        text += '>';
-    } else {
-        text += "<el>";
-    }
-    text += value;
-    text += "</el>";
-    endLine(text, addWhiteSpace);
-}
-
 // Step from a to b in 32-bit two's-complement arithmetic.
 std::int32_t wrappedStep(std::int32_t a, std::int32_t b)
 {
@@ -96,6 +80,20 @@ std::string listText(const char* tag, const IntVector* list, bool addWhiteSpace,
 
 }  // namespace
 
+void appendElElement(std::string& text, int mult, long long incr, const std::string& value, bool addWhiteSpace)
+{
+    if (mult > 1) {
+        text += "<el mult=\"" + std::to_string(mult) + '"';
+        if (incr != 0) text += " incr=\"" + std::to_string(incr) + '"';
+        text += '>';
+    } else {
+        text += "<el>";
+    }
+    text += value;
+    text += "</el>";
+    if (addWhiteSpace) text += '\n';
+}
+
 std::string writeGeneralFileHeader(const GeneralFileHeader* v, bool addWhiteSpace)
 {
     std::string text;
@@ -122,7 +120,7 @@ std::string writeIntVectorData(const IntVector* v, bool addWhiteSpace, bool writ
             step = wrappedStep(r[0], r[1]);
             k = arithmeticRun(r, rem, step);
         }
-        appendEl(text, k, step, std::to_string(r[0]), addWhiteSpace);
+        appendElElement(text, k, step, std::to_string(r[0]), addWhiteSpace);
         i += k;
     }
     return text;
@@ -136,7 +134,7 @@ std::string writeDblVectorData(const DoubleVector* v, bool addWhiteSpace, bool w
     std::string text;
     for (int i = 0; i < n;) {
         const int k = equalRun(v->el + i, n - i);
-        appendEl(text, k, 0, ky_dtoa_format(v->el[i]), addWhiteSpace);
+        appendElElement(text, k, 0, ky_dtoa_format(v->el[i]), addWhiteSpace);
         i += k;
     }
     return text;

@@ -20,6 +20,11 @@ inline constexpr const char* kyXsiNamespace = "http://www.w3.org/2001/XMLSchema-
 // writeBase64, as one <base64BinaryData> element of little-endian values.
 // Texts are inserted unchanged. The pointers must not be null.
 
+// One <el> holding value and standing for mult list entries stepping by
+// incr: mult above 1 writes the mult attribute, incr other than 0 the incr
+// attribute.
+void appendElElement(std::string& text, int mult, long long incr, const std::string& value, bool addWhiteSpace);
+
 std::string writeGeneralFileHeader(const GeneralFileHeader* v, bool addWhiteSpace);
 std::string writeIntVectorData(const IntVector* v, bool addWhiteSpace, bool writeBase64);
 std::string writeDblVectorData(const DoubleVector* v, bool addWhiteSpace, bool writeBase64);

@@ -89,16 +89,7 @@ void Document::base64Block(const void* bytes, int m, int sizeOf)
 
 void Document::el(int mult, std::int64_t incr, const std::string& value)
 {
-    if (mult > 1) {
-        text += "<el mult=\"" + std::to_string(mult) + '"';
-        if (incr != 0) text += " incr=\"" + std::to_string(incr) + '"';
-        text += '>';
-    } else {
-        text += "<el>";
-    }
-    text += value;
-    text += "</el>";
-    lineBreak();
+    appendElElement(text, mult, incr, value, m_addWhiteSpace);
 }
 
 // Steps are taken in 64 bits, as the step between two ints may not fit one;
