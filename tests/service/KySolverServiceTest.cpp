@@ -106,6 +106,27 @@ const char* const kBoundedExample = R"(<kyil><instanceData>
 </linearConstraintCoefficients></instanceData></kyil>
 )";
 
+// The same model as MPS; MPS minimises, so the objective is negated.
+const char* const kBoundedMps = R"(NAME          BOUNDED
+ROWS
+ N  profit
+ L  c0
+ L  c1
+ L  c2
+COLUMNS
+    x         profit    -3             c0        1
+    x         c2        3
+    y         profit    -5             c1        2
+    y         c2        2
+RHS
+    rhs       c0        4              c1        12
+    rhs       c2        18
+BOUNDS
+ UP bnd       x         10
+ UP bnd       y         10
+ENDATA
+)";
+
 TEST_F(SolverServiceRun, HelpAndVersionTexts)
 {
     const std::string banner = getVersionInfo();
@@ -151,6 +172,7 @@ TEST(OptionListing, ListsTheSetFieldsInOrder)
 TEST_F(SolverServiceRun, EverySolverNameOnKyiLAndMps)
 {
     write("bounded.kyil", kBoundedExample);
+    write("bounded.mps", kBoundedMps);
     struct Case {
         const char* solver;
         std::vector<std::string> input;
@@ -168,6 +190,7 @@ TEST_F(SolverServiceRun, EverySolverNameOnKyiLAndMps)
         {"cbc", {"-mps", kSamples + "/p0033.mps"}, "cbc", 3089},
         {"symphony", {"-mps", kSamples + "/p0033.mps"}, "symphony", 3089},
         {"anything", {"-mps", kSamples + "/p0033.mps"}, "cbc", 3089},
+        {"vol", {"-mps", "bounded.mps"}, "vol", -36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.solver) + " on " + c.input[1]);
