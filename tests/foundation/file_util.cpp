@@ -11,6 +11,7 @@
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
+#include "support/KyThrownText.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ protected:
     {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static std::string thrownText(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const ErrorClass& e) {
-            return e.message;
-        }
-        return "(nothing thrown)";
     }
 
     std::string dir;

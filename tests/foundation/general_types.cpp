@@ -6,18 +6,9 @@
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyGeneral.h"
+#include "support/KyThrownText.h"
 
 namespace {
-
-std::string thrownText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ErrorClass& e) {
-        return e.message;
-    }
-    return "(nothing thrown)";
-}
 
 std::vector<int> elements(const IntVector& v)
 {

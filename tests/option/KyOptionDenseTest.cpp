@@ -1,4 +1,5 @@
 #include "option/KyOption.h"
+#include "support/KyThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ErrorClass& e) {
-        return e.message;
-    }
-    return "(nothing thrown)";
-}
 
 // Dense values as text, NaN written "nan", so that whole arrays compare.
 std::string show(const double* values, int n)
@@ -151,7 +142,7 @@ TEST(OptionDense, ViewFailuresAndAbsentLists)
         testing::internal::CaptureStdout();
         c.fill(option);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(thrownBy([&] { c.view(option); }), c.message);
+        EXPECT_EQ(thrownText([&] { c.view(option); }), c.message);
     }
 }
 
@@ -252,18 +243,18 @@ TEST(OptionBasis, SettingNeedsTheOptimizationSectionAndRightSigns)
     EXPECT_TRUE(option.setInitBasisStatus(2, 1, negatives, 2));
     EXPECT_EQ(option.getNumberOfInitialBasisElements(2, 1), 2);
 
-    EXPECT_EQ(thrownBy([&] { option.setInitBasisStatus(4, 1, zero, 1); }),
+    EXPECT_EQ(thrownText([&] { option.setInitBasisStatus(4, 1, zero, 1); }),
               "target object not implemented in setInitBasisStatus");
-    EXPECT_EQ(thrownBy([&] { option.setAnotherInitBasisStatus(0, 1, 1); }),
+    EXPECT_EQ(thrownText([&] { option.setAnotherInitBasisStatus(0, 1, 1); }),
               "target object not implemented in setAnotherInitBasisStatus");
-    EXPECT_EQ(thrownBy([&] { option.setInitBasisStatus(1, 7, zero, 1); }).rfind("Unknown basis status", 0), 0u);
+    EXPECT_EQ(thrownText([&] { option.setInitBasisStatus(1, 7, zero, 1); }).rfind("Unknown basis status", 0), 0u);
 }
 
 TEST(OptionBasis, AppendingAndQuerying)
 {
     KyOption option;
     EXPECT_FALSE(option.setAnotherInitBasisStatus(1, 7, 2));
-    EXPECT_EQ(thrownBy([&] { option.getNumberOfInitialBasisElements(1, 2); }), "<optimization> element was never set");
+    EXPECT_EQ(thrownText([&] { option.getNumberOfInitialBasisElements(1, 2); }), "<optimization> element was never set");
 
     ASSERT_TRUE(option.setNumberOfVariables(8));
     ASSERT_TRUE(option.setAnotherInitBasisStatus(1, 7, 2));
@@ -282,12 +273,12 @@ TEST(OptionBasis, AppendingAndQuerying)
     // the refused objective append left an objectives basis behind
     EXPECT_EQ(option.getNumberOfInitialBasisElements(2, 2), -1);
 
-    EXPECT_EQ(thrownBy([&] { option.getNumberOfInitialBasisElements(3, 1); }),
+    EXPECT_EQ(thrownText([&] { option.getNumberOfInitialBasisElements(3, 1); }),
               "<optimization> <constraints> element was never set");
-    EXPECT_EQ(thrownBy([&] { option.getInitialBasisElements(5, 1, out); }),
+    EXPECT_EQ(thrownText([&] { option.getInitialBasisElements(5, 1, out); }),
               "target object not implemented in getInitialBasisElements");
     ASSERT_TRUE(option.setAnotherInitConValue(0, 0.0));  // constraints without a basis
-    EXPECT_EQ(thrownBy([&] { option.getNumberOfInitialBasisElements(3, 1); }), "initial basis was never set");
+    EXPECT_EQ(thrownText([&] { option.getNumberOfInitialBasisElements(3, 1); }), "initial basis was never set");
 }
 
 TEST(OptionBasis, DenseStatusCodes)
@@ -334,23 +325,23 @@ TEST(OptionBasis, DenseStatusCodes)
 TEST(OptionBasis, DenseStatusFailures)
 {
     KyOption option;
-    EXPECT_EQ(thrownBy([&] { option.getVariableInitialBasisStatusDense(-1); }),
+    EXPECT_EQ(thrownText([&] { option.getVariableInitialBasisStatusDense(-1); }),
               "\"numberOfVariables\" must be set to use dense methods");
-    EXPECT_EQ(thrownBy([&] { option.getObjectiveInitialBasisStatusDense(2); }),
+    EXPECT_EQ(thrownText([&] { option.getObjectiveInitialBasisStatusDense(2); }),
               "<optimization> element was never set");
     ASSERT_TRUE(option.setNumberOfObjectives(2));
-    EXPECT_EQ(thrownBy([&] { option.getSlackVariableInitialBasisStatusDense(2); }),
+    EXPECT_EQ(thrownText([&] { option.getSlackVariableInitialBasisStatusDense(2); }),
               "<optimization> <constraints> element was never set");
     const int outside[] = {-3};
     ASSERT_TRUE(option.setInitBasisStatus(2, 4, outside, 1));
-    EXPECT_EQ(thrownBy([&] { option.getObjectiveInitialBasisStatusDense(2); }), "Objective index out of range");
+    EXPECT_EQ(thrownText([&] { option.getObjectiveInitialBasisStatusDense(2); }), "Objective index out of range");
     const int beyond[] = {5};
     ASSERT_TRUE(option.setInitBasisStatus(3, 2, beyond, 1));
-    EXPECT_EQ(thrownBy([&] { option.getSlackVariableInitialBasisStatusDense(5); }), "Constraint index out of range");
+    EXPECT_EQ(thrownText([&] { option.getSlackVariableInitialBasisStatusDense(5); }), "Constraint index out of range");
     // the three dense basis views share one cache
     const int* constraints = option.getSlackVariableInitialBasisStatusDense(6);
     EXPECT_EQ(option.initialBasisStatusDense, constraints);
-    EXPECT_EQ(thrownBy([&] { option.getVariableInitialBasisStatusDense(-2); }),
+    EXPECT_EQ(thrownText([&] { option.getVariableInitialBasisStatusDense(-2); }),
               "\"numberOfVariables\" must be set to use dense methods");
 }
 

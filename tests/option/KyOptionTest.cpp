@@ -1,4 +1,5 @@
 #include "option/KyOption.h"
+#include "support/KyThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@ Outcome run(KyOption& option, const Call& call)
     testing::internal::CaptureStdout();
     const bool result = call(option);
     return {result, testing::internal::GetCapturedStdout()};
-}
-
-std::string thrownBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ErrorClass& e) {
-        return e.message;
-    }
-    return "(nothing thrown)";
 }
 
 const double kLargest = std::numeric_limits<double>::max();
@@ -174,7 +165,7 @@ TEST(OptionQueries, ArrayQueriesNameTheOutermostAbsentElement)
         SCOPED_TRACE(c.name);
         KyOption option;
         ASSERT_TRUE(c.prepare(option));
-        EXPECT_EQ(thrownBy([&] { c.query(option); }), c.message);
+        EXPECT_EQ(thrownText([&] { c.query(option); }), c.message);
     }
 }
 
@@ -255,7 +246,7 @@ TEST(OptionQueries, OtherOptionsOfSectionsAreSelectedByKindAndSolver)
     EXPECT_EQ(selected[0]->name, "scaling");
     EXPECT_NE(selected[0], &forIpopt);  // the document holds its own copy
     // variables exist, objectives do not
-    EXPECT_EQ(thrownBy([&] { option.getOtherObjectiveOptions("ipopt"); }),
+    EXPECT_EQ(thrownText([&] { option.getOtherObjectiveOptions("ipopt"); }),
               "<objectives> object must be defined before getting the data");
     EXPECT_EQ(option.getNumberOfOtherObjectiveOptions(), 0);
 }
@@ -664,7 +655,7 @@ TEST(OptionSetters, OtherOptionsByCountThenAttributesThenEntries)
     EXPECT_FALSE(option.setOtherOptionEnumeration(2, 0, 1, 2, "hi", "", good));
     EXPECT_FALSE(option.setOtherOptionEnumeration(2, 0, 0, -1, "hi", "", good));
     ASSERT_TRUE(option.setOtherOptionEnumeration(2, 0, 0, 2, "hi", "both", good));
-    EXPECT_EQ(thrownBy([&] { option.setOtherOptionEnumeration(4, 0, 0, 2, "hi", "", good); }),
+    EXPECT_EQ(thrownText([&] { option.setOtherOptionEnumeration(4, 0, 0, 2, "hi", "", good); }),
               "target object not implemented in setOtherOptionEnumeration");
 
     const OtherObjectiveOption* held = option.getOtherObjectiveOptions("cbc").at(0);
@@ -694,7 +685,7 @@ TEST(OptionSetters, PathPairsBySelectorCode)
     EXPECT_EQ(option.getOutputFilesToMove()[0]->to, "d");
 
     KyOption other;
-    EXPECT_EQ(thrownBy([&] { other.setPathPairs(5, from, to, copy, 1); }),
+    EXPECT_EQ(thrownText([&] { other.setPathPairs(5, from, to, copy, 1); }),
               "target object not implemented in setPathPairs");
     EXPECT_NE(other.job, nullptr);
 }
