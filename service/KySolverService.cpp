@@ -2,12 +2,12 @@
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
+#include "foundation/KyVersion.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "instance_io/Kymps2kyil.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
-#include "service/KyVersion.h"
 #include "solvers/KyTarvexSolver.h"
 
 #include <sys/wait.h>

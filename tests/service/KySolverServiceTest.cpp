@@ -1,8 +1,8 @@
 // End-to-end runs of the built executable, as a user starts it.
 #include "support/KyRunProgram.h"
 #include "support/KyXmlQuery.h"
+#include "foundation/KyVersion.h"
 #include "service/KySolverService.h"
-#include "service/KyVersion.h"
 
 #include <gtest/gtest.h>
 

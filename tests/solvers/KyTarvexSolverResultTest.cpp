@@ -4,7 +4,7 @@
 #include "KySolverTestSupport.h"
 
 #include "foundation/KyErrorClass.h"
-#include "service/KyVersion.h"
+#include "foundation/KyVersion.h"
 #include "solvers/KyTarvexSolver.h"
 
 #include <OsiClpSolverInterface.hpp>

@@ -1,4 +1,4 @@
-#include "service/KyVersion.h"
+#include "foundation/KyVersion.h"
 
 #include <sstream>
 

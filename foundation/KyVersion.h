@@ -1,9 +1,6 @@
-#ifndef KY_SERVICE_KYVERSION_H
-#define KY_SERVICE_KYVERSION_H
+#pragma once
 
 #include <string>
 
 // The nine-line banner printed at start-up and stamped on every result.
 std::string getVersionInfo();
-
-#endif
