@@ -1,12 +1,22 @@
 #include "foundation/KyFileUtil.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
 
 namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 16;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -23,16 +33,86 @@ std::FILE* openFile(const char* fileName, const char* mode)
     return fileName ? std::fopen(fileName, mode) : nullptr;
 }
 
+ErrorClass notEnoughMemory(const char* fileName)
+{
+    return fileError(" There is not enough memory to read the file: ", fileName);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(const char* fileName) : fd(fileName ? ::open(fileName, O_RDONLY | O_CLOEXEC) : -1) {}
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int fd;
+};
+
+// Reads until `size` bytes are in or the end of the file; returns the bytes read.
+std::size_t readUpTo(const Descriptor& file, char* into, std::size_t size, const char* fileName)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(file.fd, into + done, size - done);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw fileError(" There was a problem reading the file: ", fileName);
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+// The size a regular file has now; 0 for a pipe, a device or a file whose
+// size cannot be known, which are read until their end all the same.
+std::size_t sizeIfKnown(const Descriptor& file)
+{
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+    return static_cast<std::size_t>(info.st_size);
+}
+
+// Appends bytes beyond the expected size, doubling the capacity so that an
+// endless source costs few copies; each growth must fit in the memory
+// available, so /dev/zero or an endless pipe is refused, not followed
+// until the kernel kills the process.
+void appendWithinMemory(std::string& content, const char* bytes, std::size_t size, const char* fileName)
+{
+    if (content.size() + size > content.capacity()) {
+        const std::size_t wanted = std::max(2 * content.capacity(), content.size() + size);
+        if (wanted > availableMemoryBytes()) throw notEnoughMemory(fileName);
+        content.reserve(wanted);
+    }
+    content.append(bytes, size);
+}
+
+// The content is sized once from the file's size and read in one pass; only
+// what a file holds beyond that size (a pipe, a device, a file still being
+// written) is appended.
 std::string readWholeFile(const char* fileName)
 {
-    FileHandle file(openFile(fileName, "rb"));
-    if (!file) throw fileError(" Could not read the given file: ", fileName);
-    std::string content;
-    char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) content.append(chunk, got);
-    if (std::ferror(file.get())) throw fileError(" There was a problem reading the file: ", fileName);
-    return content;
+    const Descriptor file(fileName);
+    if (file.fd < 0) throw fileError(" Could not read the given file: ", fileName);
+    const std::size_t expected = sizeIfKnown(file);
+    if (expected > availableMemoryBytes()) throw notEnoughMemory(fileName);
+    try {
+        std::string content(expected, '\0');
+        const std::size_t length = readUpTo(file, &content[0], expected, fileName);
+        if (length < expected) {
+            content.resize(length);
+            return content;
+        }
+        std::unique_ptr<char[]> chunk(new char[kChunkBytes]);
+        std::size_t got;
+        while ((got = readUpTo(file, chunk.get(), kChunkBytes, fileName)) > 0)
+            appendWithinMemory(content, chunk.get(), got, fileName);
+        return content;
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory(fileName);
+    }
 }
 
 // Writes text up to its first NUL; true when the write and the close succeed.

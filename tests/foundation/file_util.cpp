@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
+#include "support/KyAllocationBudget.h"
 #include "support/KyThrownText.h"
 
 namespace {
@@ -84,6 +87,54 @@ TEST_F(FileUtilTest, ReadFailureTexts)
         EXPECT_EQ(thrownText([&] { FileUtil::getFileAsString(c.name.c_str()); }), c.text);
         EXPECT_EQ(thrownText([&] { delete[] FileUtil::getFileAsChar(c.name.c_str()); }), c.text);
     }
+}
+
+// A pipe has no size until it ends: its content is read all the same.
+TEST_F(FileUtilTest, ReadsAPipeWhoseSizeIsUnknown)
+{
+    for (const std::size_t size : {std::size_t(0), std::size_t(5), std::size_t(3 << 20)}) {
+        SCOPED_TRACE(size);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const std::string content(size, 'p');
+        std::thread writer([&] {
+            std::size_t done = 0;
+            while (done < content.size()) {
+                const ssize_t put = write(ends[1], content.data() + done, content.size() - done);
+                if (put <= 0) break;
+                done += static_cast<std::size_t>(put);
+            }
+            close(ends[1]);
+        });
+        const std::string name = "/dev/fd/" + std::to_string(ends[0]);
+        std::string got;
+        EXPECT_NO_THROW(got = FileUtil::getFileAsString(name.c_str()));
+        writer.join();
+        close(ends[0]);
+        EXPECT_EQ(got, content);
+    }
+}
+
+// A file larger than the memory left is refused before anything is read:
+// a sparse file says so through its size, /dev/zero only while it is read
+// (under a budget the growth fails as an exhausted heap would).
+TEST_F(FileUtilTest, RefusesFilesLargerThanTheMemoryAvailable)
+{
+    const std::string sparse = makeFile("sparse", "");
+    const off_t beyond = static_cast<off_t>(availableMemoryBytes()) * 2 + (off_t(1) << 30);
+    ASSERT_EQ(truncate(sparse.c_str(), beyond), 0);
+    EXPECT_EQ(thrownText([&] { FileUtil::getFileAsString(sparse.c_str()); }),
+              " There is not enough memory to read the file: " + sparse + "\n");
+    EXPECT_EQ(thrownText([&] {
+                  kybudget::Budget budget(64u << 20);
+                  FileUtil::getFileAsString("/dev/zero");
+              }),
+              " There is not enough memory to read the file: /dev/zero\n");
+    EXPECT_EQ(thrownText([&] {
+                  kybudget::Budget budget(64u << 20);
+                  delete[] FileUtil::getFileAsChar("/dev/zero");
+              }),
+              " There is not enough memory to read the file: /dev/zero\n");
 }
 
 TEST_F(FileUtilTest, WritesUpToTheFirstNul)
