@@ -7,6 +7,10 @@
 // releases its arrays (allocated with new[]) in its destructor, one with
 // ownsArrays cleared lends arrays that belong to someone else. Copying is
 // disabled: a copy would release the same arrays twice.
+//
+// IsEqual compares content (doubles: NaN equals NaN, 0 equals -0); a null
+// argument is an absent element and differs from any present one. setRandom
+// fills a fresh object with test data drawn from KyRand (foundation/KyRandom.h).
 
 class IntVector {
 public:
@@ -30,6 +34,12 @@ public:
     bool setIntVector(const int* values, int n);
     // Appends one value.
     bool extendIntVector(int value);
+
+    bool IsEqual(const IntVector* that) const;
+    // Up to 4 values from iMin .. iMax (iMin alone when iMax < iMin). When
+    // not conformant, numberOfEl and the number of values are drawn apart;
+    // the array always holds numberOfEl values (0 past the drawn ones).
+    bool setRandom(double density, bool conformant, int iMin, int iMax);
 };
 
 class DoubleVector {
@@ -42,6 +52,8 @@ public:
     ~DoubleVector();
     DoubleVector(const DoubleVector&) = delete;
     DoubleVector& operator=(const DoubleVector&) = delete;
+
+    bool IsEqual(const DoubleVector* that) const;
 };
 
 class SparseVector {
@@ -149,6 +161,9 @@ public:
 
     bool setHeader(std::string name, std::string source, std::string description,
                    std::string fileCreator, std::string licence);
+
+    bool IsEqual(const GeneralFileHeader* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // Index lists by basis status. Status codes: 1 basic, 2 atLower, 3 atUpper,
@@ -178,6 +193,9 @@ public:
     int getEl(int status, int j) const;
     // numberOfEl of the list, -1 when absent.
     int getNumberOfEl(int status) const;
+
+    bool IsEqual(const BasisStatus* that) const;
+    bool setRandom(double density, bool conformant, int iMin, int iMax);
 };
 
 // An enumerated value of an other result or option and the indexes that take
@@ -196,6 +214,9 @@ public:
     std::string getDescription() const;
     bool setOtherOptionEnumeration(std::string value, std::string description,
                                    const int* indexes, int n);
+
+    bool IsEqual(const OtherOptionEnumeration* that) const;
+    bool setRandom(double density, bool conformant, int iMin, int iMax);
 };
 
 class TimeSpan {
@@ -205,6 +226,9 @@ public:
 
     TimeSpan();
     ~TimeSpan();
+
+    bool IsEqual(const TimeSpan* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class CPUNumber {
@@ -214,6 +238,9 @@ public:
 
     CPUNumber();
     ~CPUNumber();
+
+    bool IsEqual(const CPUNumber* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class CPUSpeed {
@@ -224,6 +251,9 @@ public:
 
     CPUSpeed();
     ~CPUSpeed();
+
+    bool IsEqual(const CPUSpeed* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class StorageCapacity {
@@ -234,6 +264,9 @@ public:
 
     StorageCapacity();
     ~StorageCapacity();
+
+    bool IsEqual(const StorageCapacity* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class IndexValuePair {

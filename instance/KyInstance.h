@@ -10,10 +10,21 @@
 
 class KyExpressionTree;
 
+template <class T>
+bool instancePartsEqual(const T* a, const T* b);
+
 // The data tree of an instance document. Plain classes with public members;
 // a pointer member owns what it points to, and a count goes with an array of
 // that many owned slots (a slot may be null while the instance is built).
 // Copying is disabled throughout: a copy would release the same parts twice.
+//
+// IsEqual (tests only) compares two documents member by member down the
+// tree, NaN equal to NaN, and writes "Start comparing in <class>" for every
+// object it visits to standard output; the time domain and the derived views
+// are not compared. The stored matrix compares as its arrays: index and value
+// lists over numberOfValues entries, the start list over one entry per major
+// line and one more (alone, over the start list's own numberOfEl). instancePartsEqual does the same for two pointers that
+// may be null: both null are equal, one null is reported and differs.
 //
 // Rows: the objective in slot k of Objectives::obj is row -(k+1) (rows -1,
 // -2, ...); the constraint in slot i is row i. QuadraticTerm::idx and
@@ -26,6 +37,8 @@ public:
     double ub = std::numeric_limits<double>::max();
     char type = 'C';    // C, B, I, D (semi-continuous), J (semi-integer), S
     std::string name;
+
+    bool IsEqual(const Variable* that) const;
 };
 
 class Variables {
@@ -37,12 +50,16 @@ public:
     ~Variables();
     Variables(const Variables&) = delete;
     Variables& operator=(const Variables&) = delete;
+
+    bool IsEqual(const Variables* that) const;
 };
 
 class ObjCoef {
 public:
     int idx = -1;       // a variable
     double value = 0.0;
+
+    bool IsEqual(const ObjCoef* that) const;
 };
 
 class Objective {
@@ -58,6 +75,8 @@ public:
     ~Objective();
     Objective(const Objective&) = delete;
     Objective& operator=(const Objective&) = delete;
+
+    bool IsEqual(const Objective* that) const;
 };
 
 class Objectives {
@@ -69,6 +88,8 @@ public:
     ~Objectives();
     Objectives(const Objectives&) = delete;
     Objectives& operator=(const Objectives&) = delete;
+
+    bool IsEqual(const Objectives* that) const;
 };
 
 class Constraint {
@@ -77,6 +98,8 @@ public:
     double constant = 0.0;
     double lb = -std::numeric_limits<double>::max();
     double ub = std::numeric_limits<double>::max();
+
+    bool IsEqual(const Constraint* that) const;
 };
 
 class Constraints {
@@ -88,6 +111,8 @@ public:
     ~Constraints();
     Constraints(const Constraints&) = delete;
     Constraints& operator=(const Constraints&) = delete;
+
+    bool IsEqual(const Constraints* that) const;
 };
 
 // The linear constraint matrix as stored. Column-major when rowIdx holds an
@@ -107,6 +132,8 @@ public:
     ~LinearConstraintCoefficients();
     LinearConstraintCoefficients(const LinearConstraintCoefficients&) = delete;
     LinearConstraintCoefficients& operator=(const LinearConstraintCoefficients&) = delete;
+
+    bool IsEqual(const LinearConstraintCoefficients* that) const;
 };
 
 // coef * x[idxOne] * x[idxTwo] in row idx.
@@ -116,6 +143,8 @@ public:
     int idxOne = -1;
     int idxTwo = -1;
     double coef = 0.0;
+
+    bool IsEqual(const QuadraticTerm* that) const;
 };
 
 class QuadraticCoefficients {
@@ -127,6 +156,8 @@ public:
     ~QuadraticCoefficients();
     QuadraticCoefficients(const QuadraticCoefficients&) = delete;
     QuadraticCoefficients& operator=(const QuadraticCoefficients&) = delete;
+
+    bool IsEqual(const QuadraticCoefficients* that) const;
 };
 
 // The nonlinear part of row idx. The tree is deleted with the Nl only while
@@ -141,6 +172,8 @@ public:
     ~Nl();
     Nl(const Nl&) = delete;
     Nl& operator=(const Nl&) = delete;
+
+    bool IsEqual(const Nl* that) const;
 };
 
 class NonlinearExpressions {
@@ -152,6 +185,8 @@ public:
     ~NonlinearExpressions();
     NonlinearExpressions(const NonlinearExpressions&) = delete;
     NonlinearExpressions& operator=(const NonlinearExpressions&) = delete;
+
+    bool IsEqual(const NonlinearExpressions* that) const;
 };
 
 class TimeDomainStageVar {
@@ -264,6 +299,8 @@ public:
     ~InstanceData();
     InstanceData(const InstanceData&) = delete;
     InstanceData& operator=(const InstanceData&) = delete;
+
+    bool IsEqual(const InstanceData* that) const;
 };
 
 // One optimisation instance: the document (instanceHeader, instanceData) as
@@ -533,4 +570,6 @@ public:
     int** getTimeDomainStageVarList();
     int** getTimeDomainStageConList();
     int** getTimeDomainStageObjList();
+
+    bool IsEqual(const KyInstance* that) const;
 };

@@ -1,7 +1,6 @@
 // Read -> write -> read: the written text reads back into an instance equal
 // to the one it was written from, for hand-made documents and for the
 // sample MPS models, in every combination of the writer's two flags.
-#include "KyInstanceDifference.h"
 #include "support/KyXmlQuery.h"
 
 #include "foundation/KyErrorClass.h"
@@ -47,8 +46,18 @@ std::string flagsName(const Flags& flags)
            (flags.writeBase64 ? ", Base64" : ", el lists");
 }
 
+// The instances' comparison, its trace lines kept out of the test's output.
+bool equalInstances(const KyInstance* a, const KyInstance* b)
+{
+    testing::internal::CaptureStdout();
+    const bool equal = a->IsEqual(b);
+    testing::internal::GetCapturedStdout();
+    return equal;
+}
+
 // Writes original, reads the text back, and expects an equal instance and,
-// written again, the same text. Texts are written as stored, so only an
+// written again, the same text (which also holds what the comparison leaves
+// out: the time domain and the numbers and indexes inside expressions). Texts are written as stored, so only an
 // instance whose texts hold no markup characters gives well-formed XML.
 void expectRoundTrip(const KyInstance* original, bool plainTexts)
 {
@@ -66,7 +75,7 @@ void expectRoundTrip(const KyInstance* original, bool plainTexts)
             ADD_FAILURE() << error.message;
             continue;
         }
-        EXPECT_EQ("", instanceDifference(*original, *copy));
+        EXPECT_TRUE(equalInstances(original, copy));
         EXPECT_EQ("", textDifference(text, write(copy, flags)));
     }
 }
@@ -135,6 +144,26 @@ const char* const kNonlinearDocument = R"kyil(<kyil>
 </instanceData>
 </kyil>)kyil";
 
+// Stages given as runs and as lists, then a time interval.
+const char* const kStagesDocument = R"kyil(<kyil>
+<instanceData>
+<variables numberOfVariables="4"><var mult="4"/></variables>
+<objectives numberOfObjectives="2"><obj numberOfObjCoef="0" mult="2"/></objectives>
+<constraints numberOfConstraints="2"><con ub="1" mult="2"/></constraints>
+<timeDomain><stages numberOfStages="2">
+<stage name="first"><variables numberOfVariables="2" startIdx="0"/><constraints numberOfConstraints="1" startIdx="0"/><objectives numberOfObjectives="1" startIdx="-1"/></stage>
+<stage><variables numberOfVariables="2"><var idx="2"/><var idx="3"/></variables><constraints numberOfConstraints="1"><con idx="1"/></constraints><objectives numberOfObjectives="1"><obj idx="-2"/></objectives></stage>
+</stages></timeDomain>
+</instanceData>
+</kyil>)kyil";
+
+const char* const kIntervalDocument = R"kyil(<kyil>
+<instanceData>
+<variables numberOfVariables="1"><var/></variables>
+<timeDomain><interval start="1.5" horizon="10.5"/></timeDomain>
+</instanceData>
+</kyil>)kyil";
+
 TEST(KyiLRoundTrip, HandMadeDocumentsReadBackEqual)
 {
     struct Case {
@@ -145,6 +174,8 @@ TEST(KyiLRoundTrip, HandMadeDocumentsReadBackEqual)
     const Case cases[] = {
         {"bulk sections", kBulkDocument, false},
         {"nonlinear and quadratic sections", kNonlinearDocument, true},
+        {"time domain stages", kStagesDocument, true},
+        {"time domain interval", kIntervalDocument, true},
         {"empty instance data", "<kyil><instanceData/></kyil>", true},
         {"binary without an upper bound",
          "<kyil><instanceData><variables numberOfVariables=\"2\"><var type=\"B\" ub=\"INF\"/><var type=\"B\"/>"
@@ -154,8 +185,41 @@ TEST(KyiLRoundTrip, HandMadeDocumentsReadBackEqual)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KyiLReader reader;
-        const KyInstance* original = reader.readKyiL(c.text);
-        expectRoundTrip(original, c.plainTexts);
+        try {
+            expectRoundTrip(reader.readKyiL(c.text), c.plainTexts);
+        } catch (const ErrorClass& error) {
+            ADD_FAILURE() << error.message;
+        }
+    }
+}
+
+// A changed field of each section makes the read-back copy unequal.
+TEST(KyiLRoundTrip, ChangedCopyIsUnequal)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        void (*change)(InstanceData&);
+    };
+    const Case cases[] = {
+        {"variable", kBulkDocument, [](InstanceData& d) { d.variables->var[3]->ub = 2.75; }},
+        {"objective", kBulkDocument, [](InstanceData& d) { d.objectives->obj[2]->weight = 0.5; }},
+        {"objective coefficient", kBulkDocument, [](InstanceData& d) { d.objectives->obj[0]->coef[1]->idx = 7; }},
+        {"constraint", kBulkDocument, [](InstanceData& d) { d.constraints->con[3]->name = "c3"; }},
+        {"matrix value", kBulkDocument, [](InstanceData& d) { d.linearConstraintCoefficients->value->el[5] = 0; }},
+        {"matrix start", kBulkDocument, [](InstanceData& d) { d.linearConstraintCoefficients->start->el[9] = 5; }},
+        {"matrix column", kNonlinearDocument, [](InstanceData& d) { d.linearConstraintCoefficients->colIdx->el[0] = 0; }},
+        {"quadratic term", kNonlinearDocument, [](InstanceData& d) { d.quadraticCoefficients->qTerm[2]->idxTwo = 1; }},
+        {"expression row", kNonlinearDocument, [](InstanceData& d) { d.nonlinearExpressions->nl[4]->idx = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KyiLReader first, second;
+        const KyInstance* original = first.readKyiL(c.text);
+        KyInstance* copy = second.readKyiL(write(original, kFlagSets[0]));
+        ASSERT_TRUE(equalInstances(original, copy));
+        c.change(*copy->instanceData);
+        EXPECT_FALSE(equalInstances(original, copy));
     }
 }
 

@@ -1,0 +1,41 @@
+#include "foundation/KyRandom.h"
+
+#include <cstdlib>
+
+const char* const kRandomText = "random string";
+
+double KyRand()
+{
+    return static_cast<double>(std::rand()) / 2147483647.0;
+}
+
+bool withProbability(double probability)
+{
+    return probability >= KyRand();
+}
+
+int randomCount()
+{
+    return static_cast<int>(4 * KyRand()) + 1;
+}
+
+int randomSmallCount()
+{
+    return static_cast<int>(4 * KyRand());
+}
+
+double randomSampleNumber()
+{
+    return KyRand() <= 0.5 ? 3.14156 : 2.71828;
+}
+
+std::string randomChoice(bool conformant, const char* first, const char* second, const char* third,
+                         const char* fourth)
+{
+    double r = KyRand();
+    if (conformant) r /= 2;
+    if (r <= 0.25) return first;
+    if (r <= 0.5) return second;
+    if (r <= 0.75) return third;
+    return fourth;
+}
