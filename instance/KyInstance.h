@@ -9,6 +9,7 @@
 #include <vector>
 
 class KyExpressionTree;
+class KynLNode;
 
 template <class T>
 bool instancePartsEqual(const T* a, const T* b);
@@ -532,6 +533,79 @@ public:
     // objectives x variables; row 0 is objective -1.
     double** getDenseObjectiveCoefficients();
     bool initObjGradients();
+
+    // ---- Expression-tree maps (KyInstanceTreeMaps.cpp).
+    //
+    // The tree map gathers the nl entries by row (several entries of a row
+    // joined under plus nodes). The working map starts as a copy of it (the
+    // same tree objects) and also takes the quadratic terms, as products of
+    // two variables, and the linear terms that the Jacobian structure folds
+    // in. Once mapped, the trees belong to the instance: the destructor
+    // deletes those of the working map when it exists, else those of the
+    // tree map. Returned maps are copies; trees, arrays and node lists stay
+    // the instance's.
+
+    std::map<int, KyExpressionTree*> getAllNonlinearExpressionTrees();
+    void duplicateExpressionTreesMap();
+    KyExpressionTree* getNonlinearExpressionTree(int rowIdx);   // null without a tree
+    int getNumberOfNonlinearObjectives();
+    int getNumberOfNonlinearConstraints();
+    int* getNonlinearExpressionTreeIndexes();                   // rows, ascending
+    int getNumberOfNonlinearExpressionTreeIndexes();
+    std::vector<KynLNode*> getNonlinearExpressionTreeInPrefix(int rowIdx);
+    std::vector<KynLNode*> getNonlinearExpressionTreeInPostfix(int rowIdx);
+    int* getQuadraticRowIndexes();                              // null without terms
+    int getNumberOfQuadraticRowIndexes();
+    bool addQTermsToExressionTree();
+    // The one-time set-up of views, both maps, quadratic terms folded in,
+    // nonlinear-variable map and the function-value arrays (NaN).
+    bool initializeNonLinearStructures();
+    // Variable index -> position, by ascending index over the working map.
+    std::map<int, int> getAllNonlinearVariablesIndexMap();
+    std::map<int, KyExpressionTree*> getAllNonlinearExpressionTreesMod();
+    KyExpressionTree* getNonlinearExpressionTreeMod(int rowIdx);
+    int* getNonlinearExpressionTreeModIndexes();
+    int getNumberOfNonlinearExpressionTreeModIndexes();
+    std::vector<KynLNode*> getNonlinearExpressionTreeModInPrefix(int rowIdx);
+    std::vector<KynLNode*> getNonlinearExpressionTreeModInPostfix(int rowIdx);
+    // Replaces (and releases) the nonlinear expressions by n products
+    // coef[i] * x[varOneIdx[i]] * x[varTwoIdx[i]] of rows rowIdx[i].
+    bool setQuadraticTermsInNonlinearExpressions(int n, const int* rowIdx, const int* varOneIdx,
+                                                 const int* varTwoIdx, const double* coef);
+
+    // ---- Jacobian structure (KyInstanceJacobian.cpp).
+    //
+    // Each row lists first its linear-only entries (constant derivative, the
+    // coefficient stored at once), then the variables of its tree in
+    // ascending index. A linear coefficient of a variable that the row's
+    // tree holds is folded into the tree as plus(root, coef * x). Example:
+    // row 0 = 3 x0 + 2 x4 + x4 x7 gives starts 0 3, constantCounts 1,
+    // indexes 0 4 7, values 3 0 0, and the tree x4 x7 + 2 x4.
+    // The returned view lends the instance's arrays; callers free nothing.
+    SparseJacobianMatrix* getJacobianSparsityPattern();
+    bool getSparseJacobianFromColumnMajor();
+    bool getSparseJacobianFromRowMajor();
+
+    // ---- Evaluation set-up and function values from the trees
+    // (KyInstanceTreeValues.cpp). x holds one value per variable; with
+    // newPoint false the values stored at the last point are returned.
+    bool initForAlgDiff();
+    double calculateFunctionValue(int idx, double* x, bool newPoint);
+    double* calculateAllObjectiveFunctionValues(double* x, bool newPoint);
+    double* calculateAllConstraintFunctionValues(double* x, bool newPoint);
+
+    // ---- Texts (KyInstanceInfix.cpp, KyInstancePrint.cpp).
+    // The row's tree as fully parenthesised infix text, variables as x_<idx>.
+    std::string getNonlinearExpressionTreeInInfix(int rowIdx);
+    // One row as a line of terms and bounds; the whole model.
+    std::string printModel(int rowIdx);
+    std::string printModel();
+
+    // ---- Lagrangian (KyInstanceLagrangian.cpp): sum over the working
+    // map's rows of multiplier(row) * the row's tree, the multipliers being
+    // variables n + r for constraint r and n + m - r - 1 for objective r.
+    // The tree owns only the nodes made for it.
+    KyExpressionTree* getLagrangianExpTree();
 
     // ---- Time domain: stages or an interval.
 

@@ -1,0 +1,90 @@
+// The one-time evaluation set-up and the function values computed directly
+// from the working map's trees, the linear parts and the constants.
+#include "instance/KyInstance.h"
+
+#include "foundation/KyErrorClass.h"
+#include "instance/KyExpressionTree.h"
+#include "instance/KyTreeOfRow.h"
+
+namespace {
+
+// Everything a value needs: the set-up and the Jacobian structure, whose
+// building folds linear terms into the constraint trees.
+void prepareValues(KyInstance& instance) {
+    if (!instance.m_bAlgDiffInitialized) instance.initForAlgDiff();
+    if (!instance.m_bJacobianPatternBuilt) instance.getJacobianSparsityPattern();
+}
+
+double treeValue(const KyInstance& instance, int row, double* x) {
+    KyExpressionTree* tree = treeOfRow(instance.m_mapNonlinearExpressionTreesMod, row);
+    return tree == nullptr ? 0.0 : tree->calculateFunction(x, true);
+}
+
+double objectiveValue(KyInstance& instance, int k, double* x) {
+    double value = treeValue(instance, -k - 1, x);
+    instance.processObjectives();
+    if (instance.m_mObjectiveCoefficients != nullptr) {
+        const SparseVector* coefficients = instance.m_mObjectiveCoefficients[k];
+        for (int j = 0; j < coefficients->count; ++j)
+            value += x[coefficients->indexes[j]] * coefficients->values[j];
+    }
+    if (instance.m_mdObjectiveConstant != nullptr) value += instance.m_mdObjectiveConstant[k];
+    return value;
+}
+
+double constraintValue(KyInstance& instance, int i, double* x) {
+    double value = treeValue(instance, i, x);
+    const int first = instance.m_miJacobianStarts[i];
+    const int end = first + instance.m_miJacobianConstantCounts[i];
+    for (int k = first; k < end; ++k) value += instance.m_mdJacobianValues[k] * x[instance.m_miJacobianIndexes[k]];
+    if (instance.m_mdConstraintConstant != nullptr) value += instance.m_mdConstraintConstant[i];
+    return value;
+}
+
+}  // namespace
+
+bool KyInstance::initForAlgDiff() {
+    if (m_bAlgDiffInitialized) return true;
+    initializeNonLinearStructures();
+    initObjGradients();
+    getAllNonlinearVariablesIndexMap();
+    for (const auto& entry : m_mapNonlinearExpressionTreesMod)
+        if (entry.second->mustRetape) m_bMustRetape = true;
+    m_vdDomainUnitVector.insert(m_vdDomainUnitVector.end(), m_iNumberOfNonlinearVariables, 0.0);
+    m_vdRangeUnitVector.insert(m_vdRangeUnitVector.end(), m_mapNonlinearExpressionTreesMod.size(), 0.0);
+    m_bAlgDiffInitialized = true;
+    return true;
+}
+
+// Objective and constraint values alike are stored, so that a request at
+// the same point (newPoint false) returns that point's value.
+double KyInstance::calculateFunctionValue(int idx, double* x, bool newPoint) {
+    prepareValues(*this);
+    if (idx < 0) {
+        if (idx < -getObjectiveNumber())
+            throw ErrorClass("objective function index not valid in KyInstance::calculateFunctionValue");
+        const int k = -idx - 1;
+        if (newPoint) m_mdObjectiveValues[k] = objectiveValue(*this, k, x);
+        return m_mdObjectiveValues[k];
+    }
+    if (idx >= getConstraintNumber())
+        throw ErrorClass("constraint index not valid in KyInstance::calculateFunctionValue");
+    if (newPoint) m_mdConstraintValues[idx] = constraintValue(*this, idx, x);
+    return m_mdConstraintValues[idx];
+}
+
+double* KyInstance::calculateAllObjectiveFunctionValues(double* x, bool newPoint) {
+    prepareValues(*this);
+    m_iHighestOrderEvaluated = -1;
+    if (newPoint)
+        for (int k = 0; k < getObjectiveNumber(); ++k) calculateFunctionValue(-k - 1, x, true);
+    return m_mdObjectiveValues;
+}
+
+double* KyInstance::calculateAllConstraintFunctionValues(double* x, bool newPoint) {
+    prepareValues(*this);
+    m_iHighestOrderEvaluated = -1;
+    if (newPoint)
+        for (int i = 0; i < getConstraintNumber(); ++i) calculateFunctionValue(i, x, true);
+    return m_mdConstraintValues;
+}
