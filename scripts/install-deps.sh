@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs every Debian package the build, the tests and the fuzz targets need.
+# Installs every Debian package the build, the tests, the fuzz targets and
+# the benchmarks (the clp and cbc command lines they compare with) need.
 # Run as root on Debian 12; running it again changes nothing.
 set -eu
 
@@ -12,6 +13,7 @@ PACKAGES="
   liblapack-dev libblas-dev
   googletest libgtest-dev libxml2-dev
   clang libclang-rt-14-dev
+  coinor-clp coinor-cbc
 "
 
 if [ "$(id -u)" -ne 0 ]; then
