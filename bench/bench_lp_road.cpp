@@ -7,9 +7,11 @@
 // the time of each stage of one run on the largest LP, in this process.
 //
 //   bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases] [--folder DIR]
+//                 [--program PATH]
 //
 // The models go to a fresh folder in /tmp, removed at the end, or to DIR,
-// kept.
+// kept. PATH runs another build of KySolverService (the stages are always
+// those of this one).
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
 #include "instance/KyInstance.h"
@@ -307,6 +309,7 @@ struct Settings {
     bool mips = true;
     bool stages = true;
     std::string folder;   // kept after the run when given
+    std::string program = KY_SERVICE_PROGRAM;
 };
 
 Settings parseArguments(int argc, char** argv)
@@ -322,12 +325,14 @@ Settings parseArguments(int argc, char** argv)
                 settings.sizes.push_back(std::max(10, std::atoi(size)));
         } else if (word == "--folder" && k + 1 < argc) {
             settings.folder = argv[++k];
+        } else if (word == "--program" && k + 1 < argc) {
+            settings.program = argv[++k];
         } else if (word == "--no-mip") {
             settings.mips = false;
         } else if (word == "--no-phases") {
             settings.stages = false;
         } else {
-            throw ErrorClass("usage: bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases] [--folder DIR]");
+            throw ErrorClass("usage: bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases] [--folder DIR] [--program PATH]");
         }
     }
     return settings;
@@ -341,19 +346,35 @@ std::string makeFolder()
     return folder;
 }
 
+// In a child process: a child forked later starts from this process's
+// resident memory, which its peak would count.
+void writeModelsApart(int columns, const std::string& stem)
+{
+    pid_t child = fork();
+    if (child < 0)
+        throw ErrorClass("fork failed");
+    if (child == 0) {
+        const LpModel model = makeLp(columns);
+        writeKyiL(model, stem + ".kyil");
+        writeMps(model, stem + ".mps");
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw ErrorClass("the models were not written");
+}
+
 void benchLps(const Settings& settings, const std::string& folder)
 {
     for (int columns : settings.sizes) {
         const std::string stem = folder + "/lp" + std::to_string(columns);
-        {
-            const LpModel model = makeLp(columns);
-            writeKyiL(model, stem + ".kyil");
-            writeMps(model, stem + ".mps");
-        }
+        writeModelsApart(columns, stem);
         const std::string out = stem + ".kyrl";
         std::vector<Contender> contenders{
-            {"KySolverService KyiL", {KY_SERVICE_PROGRAM, "-kyil", stem + ".kyil", "-kyrl", out}, {}, {}},
-            {"KySolverService MPS", {KY_SERVICE_PROGRAM, "-mps", stem + ".mps", "-kyrl", out}, {}, {}},
+            {"KySolverService KyiL", {settings.program, "-kyil", stem + ".kyil", "-kyrl", out}, {}, {}},
+            {"KySolverService MPS", {settings.program, "-mps", stem + ".mps", "-kyrl", out}, {}, {}},
             {"clp", {"clp", stem + ".mps", "-solve", "-quit"}, {}, {}},
         };
         runInterleaved(contenders, settings.repeat);
@@ -369,7 +390,7 @@ void benchMips(const Settings& settings, const std::string& folder)
         const std::string file = std::string(kSampleFolder) + "/" + name + ".mps";
         std::vector<Contender> contenders{
             {"KySolverService cbc",
-             {KY_SERVICE_PROGRAM, "-mps", file, "-solver", "cbc", "-kyrl", folder + "/mip.kyrl"}, {}, {}},
+             {settings.program, "-mps", file, "-solver", "cbc", "-kyrl", folder + "/mip.kyrl"}, {}, {}},
             {"cbc", {"cbc", file, "-solve", "-quit"}, {}, {}},
         };
         runInterleaved(contenders, settings.repeat);

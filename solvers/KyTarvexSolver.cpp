@@ -14,6 +14,7 @@
 #include "solvers/KyOsiVolSolverInterface.h"
 
 #include <CbcModel.hpp>
+#include <CbcSolver.hpp>
 #include <CoinError.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -91,6 +92,9 @@ std::vector<double> copyOf(const double* values, int count)
 }
 
 double* dataOrNull(std::vector<double>& values) { return values.empty() ? nullptr : values.data(); }
+
+// Cbc's driver calls it at each of its stages; nothing is done there.
+int noCallBack(CbcModel*, int) { return 0; }
 
 // Osi basis codes 0 free, 1 basic, 2 at upper, 3 at lower, mapped to the
 // result's status codes and stored in the order free, basic, upper, lower.
@@ -472,7 +476,12 @@ void TarvexSolver::runCbc()
     // The model works on its own copy of the solver and is destroyed on
     // every way out of this function.
     CbcModel model(*osiSolver);
-    CbcMain0(model);
+    // The driver's parameters held in data of our own, as the cbc command
+    // line holds them: the overloads without it start from a shared table
+    // whose defaults differ (up to 100 root cut passes against 15 to 20),
+    // and then search other trees than the command line on the same model.
+    CbcSolverUsefulData driverData;
+    CbcMain0(model, driverData);
     // The vector is used once: a later run starts from the default.
     std::vector<std::string> arguments = cbcArgc < 1
         ? std::vector<std::string>{"Ky", "-log=0", "-solve", "-quit"}
@@ -481,7 +490,7 @@ void TarvexSolver::runCbc()
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
-    CbcMain1(static_cast<int>(argv.size()), argv.data(), model);
+    CbcMain1(static_cast<int>(argv.size()), argv.data(), model, noCallBack, driverData);
     cpuTime = userCpuSeconds() - start;
     // A driver that only printed the choices of a parameter never ran.
     if (model.status() == -1)

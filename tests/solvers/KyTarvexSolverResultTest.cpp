@@ -2,6 +2,7 @@
 // and the result documents it writes.
 
 #include "KySolverTestSupport.h"
+#include "support/KyRunProgram.h"
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyVersion.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <set>
 
@@ -169,6 +172,47 @@ TEST(TarvexSolver, SolvesSampleModelsToTheirOptima)
         }
         EXPECT_EQ(result.text("/k:kyrl/k:job/k:timingInformation/k:time/@type"), "elapsedTime");
         EXPECT_GE(result.number("/k:kyrl/k:job/k:timingInformation/k:time"), 0.0);
+    }
+}
+
+// The solution the cbc command line writes with its defaults, by column;
+// empty when the command line is not installed.
+std::map<int, double> cbcCommandLineSolution(const std::string& file)
+{
+    const std::string solutionFile = testing::TempDir() + "cbc_command_line.sol";
+    std::remove(solutionFile.c_str());
+    runProgram("/usr/bin/cbc", {kytest::samplePath(file), "-solve", "-printingOptions", "all", "-solu",
+                                solutionFile, "-quit"});
+    std::map<int, double> solution;
+    std::ifstream in(solutionFile);
+    std::string line;
+    std::getline(in, line);   // the status line
+    int column;
+    std::string name;
+    double value;
+    while (in >> column >> name >> value && std::getline(in, line))
+        solution[column] = value;
+    return solution;
+}
+
+// The driver is set up as the cbc command line sets itself up, so that it
+// searches the same tree: where a model has several optima, both find the
+// same one.
+TEST(TarvexSolver, CbcFindsTheSolutionOfTheCbcCommandLine)
+{
+    if (access("/usr/bin/cbc", X_OK) != 0)
+        GTEST_SKIP() << "the cbc command line (coinor-cbc) is not installed";
+    for (const char* file : {"p0033.mps", "p0548.mps"}) {
+        SCOPED_TRACE(file);
+        const std::map<int, double> expected = cbcCommandLineSolution(file);
+        ASSERT_FALSE(expected.empty());
+        const KyrlDocument result(solveText(kytest::kyilFromMps(file), "cbc"));
+        const std::map<int, double> x = result.indexedValues(kVariables + "/k:values/k:var");
+        ASSERT_EQ(x.size(), static_cast<std::size_t>(MpsModel(file).mps.getNumCols()));
+        for (const auto& [j, xj] : x) {
+            const auto given = expected.find(j);
+            EXPECT_NEAR(xj, given == expected.end() ? 0.0 : given->second, 1e-9) << "column " << j;
+        }
     }
 }
 
