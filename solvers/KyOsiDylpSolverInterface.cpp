@@ -232,14 +232,21 @@ void KyOsiDylpSolverInterface::initialSolve()
         storeSolution(Outcome::iterationLimit, start.data(), nullptr, 0);
         return;
     }
+    if (solvedAsCrossedBounds())
+        return;
     std::vector<double> cost = objective_;
     for (double& c : cost)
         c *= objSense_;
     DylpRun run;
     run.build(byColumn_, colLower_, colUpper_, cost, rowLower_, rowUpper_);
     const lpret_enum status = run.solve(iterationLimit());
-    std::vector<double> x = run.primals(colLower_, colUpper_);
-    std::vector<double> y = run.duals();
+    // A run that failed (a singular basis, huge coefficients) leaves no
+    // solution to read: the start point stands and the prices are 0.
+    const bool solved = status == lpOPTIMAL || status == lpINFEAS || status == lpUNBOUNDED ||
+                        status == lpITERLIM;
+    std::vector<double> x = solved ? run.primals(colLower_, colUpper_)
+                                   : std::vector<double>(getColSolution(), getColSolution() + getNumCols());
+    std::vector<double> y = solved ? run.duals() : std::vector<double>(getNumRows(), 0.0);
     for (double& price : y)
         price *= objSense_;
     Outcome outcome = Outcome::abandoned;

@@ -89,6 +89,21 @@ void KyOsiLpSolverBase::storeSolution(Outcome outcome, const double* x, const do
             reducedCost_[j] -= values[k] * rowPrice_[rows[k]];
 }
 
+bool KyOsiLpSolverBase::solvedAsCrossedBounds()
+{
+    auto crossed = [](const std::vector<double>& lower, const std::vector<double>& upper) {
+        for (std::size_t k = 0; k < lower.size(); ++k)
+            if (lower[k] > upper[k])
+                return true;
+        return false;
+    };
+    if (!crossed(colLower_, colUpper_) && !crossed(rowLower_, rowUpper_))
+        return false;
+    const std::vector<double> start(colSolution_);
+    storeSolution(Outcome::primalInfeasible, start.data(), nullptr, 0);
+    return true;
+}
+
 bool KyOsiLpSolverBase::isAbandoned() const { return outcome_ == Outcome::abandoned; }
 bool KyOsiLpSolverBase::isProvenOptimal() const { return outcome_ == Outcome::optimal; }
 bool KyOsiLpSolverBase::isProvenPrimalInfeasible() const

@@ -131,6 +131,11 @@ protected:
     // gives zero prices); the reduced costs follow as c - A^T y.
     void storeSolution(Outcome outcome, const double* x, const double* y, int iterations);
 
+    // A variable or row whose lower bound lies above its upper bound makes
+    // the problem infeasible whatever the method: stores that outcome (the
+    // start point stands) and returns true, without running the library.
+    bool solvedAsCrossedBounds();
+
     // Copies of the problem as loaded; the matrix is always column-major.
     //   2 x 3 example, [1 0 2; 0 3 4]: starts {0,1,2,4}, indexes {0,1,0,1},
     //   values {1,3,2,4}.

@@ -173,6 +173,8 @@ KyOsiVolSolverInterface::KyOsiVolSolverInterface() : KyOsiLpSolverBase("KyOsiVol
 
 void KyOsiVolSolverInterface::initialSolve()
 {
+    if (solvedAsCrossedBounds())
+        return;
     for (int j = 0; j < getNumCols(); ++j)
         if (colLower_[j] <= -COIN_DBL_MAX || colUpper_[j] >= COIN_DBL_MAX)
             throw CoinError("the volume algorithm needs finite bounds on every variable",

@@ -12,6 +12,8 @@
 #include "result/KyrLWriter.h"
 #include "solvers/KyOsiDylpSolverInterface.h"
 #include "solvers/KyOsiVolSolverInterface.h"
+#include "solvers/KySolverInput.h"
+#include "solvers/KySolverOptionCheck.h"
 
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
@@ -81,9 +83,6 @@ const NamedValue intParams[] = {{"OsiMaxNumIteration", OsiMaxNumIteration},
                                 {"OsiNameDiscipline", OsiNameDiscipline},
                                 {"OsiLastIntParam", OsiLastIntParam}};
 
-// Decimal integer at the start of the text; what follows is ignored.
-int leadingInteger(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
-
 // A copy of a solver's array, which the result setters take as non-const;
 // empty when the solver gave none.
 std::vector<double> copyOf(const double* values, int count)
@@ -152,6 +151,11 @@ void TarvexSolver::failWith(const std::string& text, bool freshResult)
     result->setGeneralStatusType("error");
     resultText = kyrlWriter->writeKyrL(result);
     throw ErrorClass(resultText);
+}
+
+bool TarvexSolver::onSymphony() const
+{
+    return dynamic_cast<OsiSymSolverInterface*>(osiSolver) != nullptr && contains(solverName, "symphony");
 }
 
 int TarvexSolver::integerCount()
@@ -233,25 +237,10 @@ void TarvexSolver::refuseUnsupportedInstance()
 
 bool TarvexSolver::setCoinPackedMatrix()
 {
-    const bool columnMajor = instance->getLinearConstraintCoefficientMajor();
     try {
-        const int variables = instance->getVariableNumber();
-        const int constraints = instance->getConstraintNumber();
-        const int majorCount = columnMajor ? variables : constraints;
-        const int minorCount = columnMajor ? constraints : variables;
-        const SparseMatrix* stored = nullptr;
-        if (variables > 0)
-            stored = columnMajor ? instance->getLinearConstraintCoefficientsInColumnMajor()
-                                 : instance->getLinearConstraintCoefficientsInRowMajor();
-        const int elements = stored != nullptr ? instance->getLinearConstraintCoefficientNumber() : 0;
-        // Without coefficients every start is 0.
-        const std::vector<CoinBigIndex> noStarts(majorCount + 1, 0);
-        auto built = std::make_unique<CoinPackedMatrix>(
-            columnMajor, minorCount, majorCount, elements, elements > 0 ? stored->values : nullptr,
-            elements > 0 ? stored->indexes : nullptr, elements > 0 ? stored->starts : noStarts.data(),
-            nullptr, 0.0, 0.0);
+        checkedInput = std::make_unique<SolverInput>(checkedSolverInput(*instance));
         delete matrix;
-        matrix = built.release();
+        matrix = new CoinPackedMatrix(checkedInput->matrix);
     } catch (const ErrorClass& error) {
         failWith(error.message, true);
     }
@@ -260,12 +249,18 @@ bool TarvexSolver::setCoinPackedMatrix()
 
 void TarvexSolver::loadInstance()
 {
-    double** objectives = instance->getDenseObjectiveCoefficients();
-    osiSolver->loadProblem(*matrix, instance->getVariableLowerBounds(),
-                           instance->getVariableUpperBounds(),
-                           objectives != nullptr ? objectives[0] : nullptr,
-                           instance->getConstraintLowerBounds(), instance->getConstraintUpperBounds());
-    osiSolver->setObjSense(instance->getObjectiveMaxOrMins()[0] == "min" ? 1.0 : -1.0);
+    const SolverInput& input = *checkedInput;
+    const bool maximise = instance->getObjectiveMaxOrMins()[0] != "min";
+    // SYMPHONY gets maximisation wrong: it minimises -c instead, and the
+    // result is turned back.
+    objectiveNegated = maximise && onSymphony();
+    std::vector<double> objective = input.objective;
+    if (objectiveNegated)
+        for (double& c : objective)
+            c = -c;
+    osiSolver->loadProblem(*matrix, input.columnLower.data(), input.columnUpper.data(), objective.data(),
+                           input.rowLower.data(), input.rowUpper.data());
+    osiSolver->setObjSense(maximise && !objectiveNegated ? -1.0 : 1.0);
     const int count = integerCount();
     if (count > 0) {
         std::vector<int> integers;
@@ -313,9 +308,12 @@ void TarvexSolver::setSolverOptions()
         buildSolverInstance();
     optionsSet = true;
     osiSolver->setHintParam(OsiDoReducePrint, true, OsiHintTry);
-    osiSolver->setDblParam(OsiObjOffset, -instance->getObjectiveConstants()[0]);
-    auto* symphony = dynamic_cast<OsiSymSolverInterface*>(osiSolver);
-    if (symphony != nullptr && contains(solverName, "symphony"))
+    // SYMPHONY drops the offset on some instances: its objective is
+    // computed from the solution instead.
+    auto* symphony = onSymphony() ? dynamic_cast<OsiSymSolverInterface*>(osiSolver) : nullptr;
+    if (symphony == nullptr)
+        osiSolver->setDblParam(OsiObjOffset, -checkedInput->constant);
+    else
         symphony->setSymParam(std::string("verbosity"), -2);
     try {
         if (option == nullptr) {
@@ -331,7 +329,7 @@ void TarvexSolver::setSolverOptions()
             applyOsiOptions();
             if (contains(solverName, "cbc"))
                 buildCbcArguments();
-            if (symphony != nullptr && contains(solverName, "symphony"))
+            if (symphony != nullptr)
                 applySymphonyOptions();
         }
         applyStartingPoint();
@@ -352,6 +350,7 @@ void TarvexSolver::applyOsiOptions()
         if (entry->type == "OsiHintStrength" && valueOf(hintStrengths, entry->name) >= 0)
             strength = static_cast<OsiHintStrength>(valueOf(hintStrengths, entry->name));
     for (const SolverOption* entry : options) {
+        checkOsiOption(*entry);
         if (entry->type == "OsiHintParam") {
             const int key = valueOf(hintParams, entry->name);
             if (key >= 0)
@@ -364,11 +363,11 @@ void TarvexSolver::applyOsiOptions()
             const int key = valueOf(dblParams, entry->name);
             if (key >= 0)
                 osiSolver->setDblParam(static_cast<OsiDblParam>(key),
-                                       ky_strtod(entry->value.c_str(), nullptr));
+                                       checkedNumber(*entry));
         } else if (entry->type == "OsiIntParam") {
             const int key = valueOf(intParams, entry->name);
             if (key >= 0)
-                osiSolver->setIntParam(static_cast<OsiIntParam>(key), leadingInteger(entry->value));
+                osiSolver->setIntParam(static_cast<OsiIntParam>(key), checkedInteger(*entry));
         }
     }
 }
@@ -387,14 +386,17 @@ void TarvexSolver::buildCbcArguments()
                                                  : "-" + entry->name + "=" + entry->value);
     arguments.push_back("-solve");
     arguments.push_back("-quit");
+    checkCbcArguments(option->getSolverOptions("cbc"));
     setCbcArguments(arguments);
 }
 
 void TarvexSolver::applySymphonyOptions()
 {
     auto* symphony = dynamic_cast<OsiSymSolverInterface*>(osiSolver);
-    for (const SolverOption* entry : option->getSolverOptions("symphony"))
+    for (const SolverOption* entry : option->getSolverOptions("symphony")) {
+        checkSymphonyOption(symphony->getSymphonyEnvironment(), *entry);
         symphony->setSymParam(entry->name, entry->value);
+    }
 }
 
 void TarvexSolver::applyStartingPoint()
@@ -457,10 +459,18 @@ void TarvexSolver::solve()
 
 void TarvexSolver::runSolver()
 {
+    if (!checkedInput->infeasibility.empty()) {
+        writeInfeasibleResult();
+        return;
+    }
     if (contains(solverName, "cbc")) {
         runCbc();
         return;
     }
+    // SYMPHONY's preprocessing crashes on a single integer column, whatever
+    // the options asked for.
+    if (onSymphony() && integerCount() == 1)
+        dynamic_cast<OsiSymSolverInterface*>(osiSolver)->setSymParam(std::string("prep_level"), -1);
     const double start = userCpuSeconds();
     if (integerCount() < 1)
         osiSolver->initialSolve();
@@ -547,7 +557,7 @@ void TarvexSolver::writeResult(OsiSolverInterface* solver)
     if (withBasis)
         solver->getBasisStatus(columnCodes.data(), rowCodes.data());
 
-    double objective = solver->getObjValue();
+    double objective = onSymphony() ? symphonyObjective(solver) : solver->getObjValue();
     result->setObjectiveValuesDense(0, &objective);
 
     if (withBasis)
@@ -596,7 +606,8 @@ void TarvexSolver::writeResult(CbcModel* model)
     const Outcome outcomes[] = {
         {&CbcModel::isProvenOptimal, "optimal", ""},
         {&CbcModel::isProvenInfeasible, "infeasible", "the integer program is infeasible"},
-        {&CbcModel::isProvenDualInfeasible, "infeasible", "the continuous relaxation is dual infeasible"},
+        // Dual infeasibility proves no infeasibility: the relaxation is unbounded.
+        {&CbcModel::isProvenDualInfeasible, "unbounded", "the continuous relaxation is dual infeasible"},
         {&CbcModel::isContinuousUnbounded, "other", "the continuous relaxation is unbounded"},
         {&CbcModel::isNodeLimitReached, "other", "node limit reached"},
         {&CbcModel::isSecondsLimitReached, "other", "time limit reached"},
@@ -617,5 +628,30 @@ void TarvexSolver::writeResult(CbcModel* model)
     std::vector<double> primal =
         copyOf(model->solver()->getColSolution(), model->solver()->getNumCols());
     result->setPrimalVariableValuesDense(0, dataOrNull(primal));
+    resultText = kyrlWriter->writeKyrL(result);
+}
+
+// c.x + constant with c as the instance states it, whatever SYMPHONY
+// included; its own value (turned back) when it gave no solution.
+double TarvexSolver::symphonyObjective(OsiSolverInterface* solver)
+{
+    const double* x = solver->getColSolution();
+    if (x == nullptr)
+        return objectiveNegated ? -solver->getObjValue() : solver->getObjValue();
+    double value = checkedInput->constant;
+    for (int j = 0; j < solver->getNumCols(); ++j)
+        value += checkedInput->objective[j] * x[j];
+    return value;
+}
+
+// Bounds that no point meets: the instance is infeasible and no solver runs.
+void TarvexSolver::writeInfeasibleResult()
+{
+    result->setGeneralStatusType("normal");
+    result->setTime(0.0);
+    result->setServiceName(getVersionInfo());
+    result->setSolverInvoked("Tarvex " + solverName);
+    result->setSolutionStatus(0, "infeasible", "the problem is primal infeasible");
+    result->setSolutionMessage(0, checkedInput->infeasibility);
     resultText = kyrlWriter->writeKyrL(result);
 }

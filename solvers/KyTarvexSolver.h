@@ -3,6 +3,7 @@
 
 #include "solvers/KyDefaultSolver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class KyiLReader;
 class KyoLReader;
 class KyrLWriter;
 class OsiSolverInterface;
+struct SolverInput;
 
 // The adapter for the linear and mixed-integer solvers reached through
 // Osi: clp, dylp, vol and symphony, and cbc through Cbc's command driver.
@@ -52,7 +54,15 @@ public:
     void writeResult(CbcModel* model);
 
 private:
+    // The instance's numbers as checked for the solvers (made by the build).
+    std::unique_ptr<SolverInput> checkedInput;
+    // SYMPHONY is handed a maximisation as the minimisation of -c.
+    bool objectiveNegated = false;
+
     int integerCount();
+    bool onSymphony() const;
+    void writeInfeasibleResult();
+    double symphonyObjective(OsiSolverInterface* solver);
     void createOsiSolver();
     void refuseUnsupportedInstance();
     void loadInstance();

@@ -4,7 +4,9 @@
 // Helpers for the adapter tests: KyiL text made from the sample MPS files,
 // and XPath queries on KyrL text.
 
+#include "foundation/KyErrorClass.h"
 #include "foundation/Kydtoa.h"
+#include "solvers/KyTarvexSolver.h"
 
 #include <CoinMpsIO.hpp>
 
@@ -20,6 +22,25 @@
 #include <vector>
 
 namespace kytest {
+
+// Runs the three stages the way the front end does; a failure leaves its
+// document in resultText.
+inline std::string solveText(const std::string& kyil, const std::string& solver,
+                      const std::string& kyol = "")
+{
+    TarvexSolver adapter;
+    adapter.solverName = solver;
+    adapter.instanceText = kyil;
+    adapter.optionText = kyol;
+    try {
+        adapter.buildSolverInstance();
+        adapter.setSolverOptions();
+        adapter.solve();
+    } catch (const ErrorClass& failure) {
+        EXPECT_EQ(failure.message, adapter.resultText);
+    }
+    return adapter.resultText;
+}
 
 inline std::string samplePath(const std::string& file) { return std::string(KY_SAMPLE_DIR) + "/" + file; }
 
@@ -39,6 +60,7 @@ struct KyilChoices {
     bool rowMajor = false;     // colIdx instead of rowIdx
     bool allInteger = false;   // every variable of type I
     std::string maxOrMin = "min";
+    bool negated = false;      // the objective -c (and the constant negated)
 };
 
 // The model as a KyiL document.
@@ -57,15 +79,16 @@ inline std::string kyilFromMps(const std::string& file, const KyilChoices& choic
             << ky_dtoa_format(mps.getColLower()[j]) << "\" ub=\"" << ky_dtoa_format(mps.getColUpper()[j])
             << "\"/>\n";
     out << "</variables>\n";
+    const double sign = choices.negated ? -1.0 : 1.0;
     std::vector<int> nonzero;
     for (int j = 0; j < n; ++j)
         if (mps.getObjCoefficients()[j] != 0.0)
             nonzero.push_back(j);
     out << "<objectives numberOfObjectives=\"1\">\n<obj maxOrMin=\"" << choices.maxOrMin
-        << "\" constant=\"" << ky_dtoa_format(model.constant()) << "\" numberOfObjCoef=\""
+        << "\" constant=\"" << ky_dtoa_format(sign * model.constant()) << "\" numberOfObjCoef=\""
         << nonzero.size() << "\">\n";
     for (int j : nonzero)
-        out << "<coef idx=\"" << j << "\">" << ky_dtoa_format(mps.getObjCoefficients()[j]) << "</coef>\n";
+        out << "<coef idx=\"" << j << "\">" << ky_dtoa_format(sign * mps.getObjCoefficients()[j]) << "</coef>\n";
     out << "</obj>\n</objectives>\n";
     out << "<constraints numberOfConstraints=\"" << m << "\">\n";
     for (int i = 0; i < m; ++i)

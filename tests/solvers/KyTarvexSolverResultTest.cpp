@@ -27,25 +27,7 @@ using kytest::kSolution;
 using kytest::kVariables;
 using kytest::KyrlDocument;
 using kytest::MpsModel;
-
-// Runs the three stages the way the front end does; a failure leaves its
-// document in resultText.
-std::string solveText(const std::string& kyil, const std::string& solver,
-                      const std::string& kyol = "")
-{
-    TarvexSolver adapter;
-    adapter.solverName = solver;
-    adapter.instanceText = kyil;
-    adapter.optionText = kyol;
-    try {
-        adapter.buildSolverInstance();
-        adapter.setSolverOptions();
-        adapter.solve();
-    } catch (const ErrorClass& failure) {
-        EXPECT_EQ(failure.message, adapter.resultText);
-    }
-    return adapter.resultText;
-}
+using kytest::solveText;
 
 double relativeDifference(double a, double b) { return std::fabs(a - b) / std::max(1.0, std::fabs(b)); }
 

@@ -306,7 +306,7 @@ TEST(TarvexSolver, OsiOptionsReachTheSolver)
             solverOption("OsiHintDo", "", "osi", "OsiHintStrength"),
             solverOption("OsiProbName", "renamed", "osi", "OsiStrParam"),
             solverOption("OsiPrimalTolerance", "1e-5", "osi", "OsiDblParam"),
-            solverOption("OsiMaxNumIteration", "250abc", "osi", "OsiIntParam"),
+            solverOption("OsiMaxNumIteration", "250", "osi", "OsiIntParam"),
             solverOption("OsiLastIntParam", "3", "osi", "OsiIntParam"),
             solverOption("OsiMaxNumIterationHotStart", "7", "clp", "OsiIntParam"),
         })));

@@ -1,0 +1,146 @@
+#include "solvers/KySolverOptionCheck.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/Kydtoa.h"
+#include "option/KyOption.h"
+
+#include <symphony.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using optioncheck::kLargestNumber;
+using optioncheck::kLongestText;
+
+[[noreturn]] void refuse(const SolverOption& option, const std::string& why)
+{
+    throw ErrorClass("the " + option.solver + " option " + option.name + " is refused: " + why);
+}
+
+bool isNumberText(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = ky_strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && errno != ERANGE;
+}
+
+bool isIntegerText(const std::string& text, int& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long read = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || read < INT_MIN || read > INT_MAX)
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
+double numberOf(const SolverOption& option)
+{
+    double value = 0.0;
+    if (!isNumberText(option.value, value) || !std::isfinite(value) || std::fabs(value) >= kLargestNumber)
+        refuse(option, "the value \"" + option.value + "\" is not a finite number below 1e20 in magnitude");
+    return value;
+}
+
+int integerOf(const SolverOption& option)
+{
+    int value = 0;
+    if (!isIntegerText(option.value, value))
+        refuse(option, "the value \"" + option.value + "\" is not an integer");
+    return value;
+}
+
+void checkTextLength(const SolverOption& option, std::size_t length)
+{
+    if (length > kLongestText)
+        refuse(option, "its text is longer than " + std::to_string(kLongestText) + " characters");
+}
+
+// Cbc driver commands that read or write files, replace, reverse or reshape
+// the model, or end the driver's run before the solve; Cbc takes any
+// prefix of a name, so any prefix is refused.
+const char* const kRefusedCbcCommands[] = {
+    "basisin", "basisout", "cppgenerate", "csvstatistics", "debugin", "directory", "dirmiplib", "dirnetlib",
+    "dirsample", "end", "environment", "exit", "export", "fakebound", "gsolution", "import", "maximize",
+    "minimize", "miplib", "mipstart", "netlib", "netlibbarrier", "netlibdual", "netlibprimal", "netlibtune",
+    "network", "nextbestsolution", "outduplicates", "parametrics", "plusminus", "priorityin", "quit",
+    "readstored", "restoremodel", "restoresolution", "reverse", "savemodel", "savesolution", "sleep",
+    "solution", "stdin", "stop", "unittest", "usercbc", "userclp",
+};
+
+bool isRefusedCbcCommand(const std::string& name)
+{
+    std::string lower;
+    for (char c : name)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const char* command : kRefusedCbcCommands)
+        if (std::string(command).compare(0, lower.size(), lower) == 0)
+            return true;
+    return false;
+}
+
+bool isPlainName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void checkOsiOption(const SolverOption& option)
+{
+    if (option.type == "OsiDblParam") {
+        const double value = numberOf(option);
+        const bool tolerance = option.name == "OsiPrimalTolerance" || option.name == "OsiDualTolerance";
+        if (tolerance && value <= 0.0)
+            refuse(option, "a tolerance must be positive");
+    } else if (option.type == "OsiIntParam") {
+        integerOf(option);
+    } else if (option.type == "OsiStrParam") {
+        checkTextLength(option, option.value.size());
+    }
+}
+
+double checkedNumber(const SolverOption& option) { return numberOf(option); }
+
+int checkedInteger(const SolverOption& option) { return integerOf(option); }
+
+void checkCbcArguments(const std::vector<SolverOption*>& options)
+{
+    if (options.size() > optioncheck::kMostCbcOptions)
+        throw ErrorClass("there are " + std::to_string(options.size()) + " cbc options; at most " +
+                         std::to_string(optioncheck::kMostCbcOptions) + " are taken");
+    for (const SolverOption* option : options) {
+        if (!isPlainName(option->name))
+            refuse(*option, "a cbc option name is made of letters and digits");
+        if (isRefusedCbcCommand(option->name))
+            refuse(*option, "options may not read or write files, replace the model or end the run");
+        checkTextLength(*option, option->name.size() + option->value.size());
+    }
+}
+
+void checkSymphonyOption(SYM_ENVIRONMENT* environment, const SolverOption& option)
+{
+    const char* key = option.name.c_str();
+    int integer = 0;
+    double number = 0.0;
+    char* text = nullptr;
+    checkTextLength(option, option.name.size() + option.value.size());
+    if (sym_get_int_param(environment, key, &integer) == FUNCTION_TERMINATED_NORMALLY)
+        integerOf(option);
+    else if (sym_get_dbl_param(environment, key, &number) == FUNCTION_TERMINATED_NORMALLY)
+        numberOf(option);
+    else if (sym_get_str_param(environment, key, &text) != FUNCTION_TERMINATED_NORMALLY)
+        numberOf(option);
+}
