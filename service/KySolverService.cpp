@@ -8,6 +8,7 @@
 #include "instance_io/Kymps2kyil.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
+#include "service/KyRemoteMethods.h"
 #include "solvers/KyTarvexSolver.h"
 
 #include <sys/wait.h>
@@ -97,26 +98,9 @@ void openInBrowser(const std::string& browser, const std::string& resultFile)
     }
 }
 
-// A failure text that is itself a KyrL document (an adapter's or a remote
-// service's). It must begin as a document does: a reader's message that
-// merely quotes "<kyrl" from its input still gets a document of its own.
-bool isResultDocument(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return false;
-    bool opensDocument = text.compare(begin, 5, "<?xml") == 0 || text.compare(begin, 5, "<kyrl") == 0;
-    return opensDocument && text.find("<kyrl", begin) != std::string::npos;
-}
-
 void deliverFailure(const std::string& failure)
 {
-    deliverResult(isResultDocument(failure) ? failure : errorDocument(failure), true);
-}
-
-void unavailable(const std::string& what)
-{
-    deliverFailure(what + " is not available in this build");
+    deliverResult(failureDocument(failure), true);
 }
 
 // Owns whichever object built the instance of a local solve.
@@ -199,10 +183,19 @@ void solveLocally()
 void runServiceMethod()
 {
     const std::string& method = kyoptions->serviceMethod;
-    if (method.empty() || (method[0] == 's' && method.size() > 1 && method[1] == 'o'))
+    char second = method.size() > 1 ? method[1] : '\0';
+    if (method.empty() || (method[0] == 's' && second == 'o'))
         solve();
+    else if (method[0] == 'g')
+        getJobID();
+    else if (method[0] == 'r')
+        retrieve();
+    else if (method[0] == 'k' && second == 'i')
+        kill();
+    else if (method[0] == 'k')
+        knock();
     else
-        unavailable("the " + method + " service method");
+        send();
 }
 
 // Start-up failures become an error document, whatever their text.
@@ -259,6 +252,20 @@ std::string unquoted(const std::string& name)
     return name;
 }
 
+bool isResultDocument(const std::string& text)
+{
+    std::size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return false;
+    bool opensDocument = text.compare(begin, 5, "<?xml") == 0 || text.compare(begin, 5, "<kyrl") == 0;
+    return opensDocument && text.find("<kyrl", begin) != std::string::npos;
+}
+
+std::string failureDocument(const std::string& failure)
+{
+    return isResultDocument(failure) ? failure : errorDocument(failure);
+}
+
 std::string errorDocument(const std::string& failure)
 {
     KyResult result;
@@ -286,7 +293,7 @@ void solve()
         if (kyoptions->serviceLocation.empty())
             solveLocally();
         else
-            unavailable("solving on a remote service");
+            solveRemotely();
     } catch (const ErrorClass& failure) {
         deliverFailure(failure.message);
     }

@@ -1,0 +1,190 @@
+#include "service/KyRemoteMethods.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyFileUtil.h"
+#include "foundation/KygLWriter.h"
+#include "instance_io/KyiLWriter.h"
+#include "instance_io/Kymps2kyil.h"
+#include "option/KyOption.h"
+#include "option/KyoLWriter.h"
+#include "service/KyParsekyss.h"
+#include "service/KySolverAgent.h"
+#include "service/KySolverService.h"
+
+#include <iostream>
+
+namespace {
+
+// Runs a conversion; its failure is printed once here before it goes on.
+template <typename Conversion>
+void converting(Conversion conversion)
+{
+    try {
+        conversion();
+    } catch (const ErrorClass& failure) {
+        std::cout << failure.message << std::endl;
+        throw ErrorClass(failure.message);
+    }
+}
+
+void fillInstanceText(bool withGams)
+{
+    if (!kyoptions->kyilText.empty())
+        return;
+    if (!kyoptions->nlFile.empty())
+        getKyiLFromNl();
+    else if (!kyoptions->mpsFile.empty())
+        getKyiLFromMps();
+    else if (withGams && !kyoptions->gamsControlFile.empty())
+        getKyiLFromGams();
+}
+
+std::string emptyOptionDocument()
+{
+    std::string root = std::string("<kyol xmlns=\"") + kyNamespaceURI + "\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\""
+                       + " xmlns:xsi=\"" + kyXsiNamespace + "\" xsi:schemaLocation=\"" + kyNamespaceURI + " "
+                       + kySchemaBase + "2.0/KyoL.xsd\"></kyol>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + root;
+}
+
+// An option document naming the job (none when jobID is empty), kept in
+// kyolText; an option text already there is used as it stands.
+void fillJobOptions(const std::string& jobID)
+{
+    if (!kyoptions->kyolText.empty())
+        return;
+    KyOption option;
+    if (!jobID.empty())
+        option.setJobID(jobID);
+    KyoLWriter writer;
+    kyoptions->kyolText = writer.writeKyoL(&option);
+}
+
+void requireJobID()
+{
+    if (kyoptions->kyolText.empty() && kyoptions->jobID.empty())
+        throw ErrorClass("there is no JobID");
+}
+
+// A job identifier from the service; an error document in its place is
+// delivered as a failure, never kept as an identifier.
+std::string newJobID(KySolverAgent& agent, const std::string& kyolText)
+{
+    std::string jobID = agent.getJobID(kyolText);
+    if (isResultDocument(jobID))
+        throw ErrorClass(jobID);
+    return jobID;
+}
+
+void writeProcessAnswer(const std::string& answer)
+{
+    if (kyoptions->kyplOutputFile.empty())
+        std::cout << answer << std::endl;
+    else
+        FileUtil::writeFileFromString(unquoted(kyoptions->kyplOutputFile), answer);
+}
+
+// Runs one method; a failure is delivered without the browser step.
+template <typename Method>
+void runMethod(Method method)
+{
+    try {
+        method();
+    } catch (const ErrorClass& failure) {
+        deliverResult(failureDocument(failure.message), false);
+    }
+}
+
+KySolverAgent agentForLocation()
+{
+    requireServiceLocation();
+    return KySolverAgent(kyoptions->serviceLocation);
+}
+
+}  // namespace
+
+void requireServiceLocation()
+{
+    if (kyoptions->serviceLocation.empty())
+        throw ErrorClass("please specify service location (url)");
+}
+
+void getKyiLFromNl()
+{
+    converting([] { throw ErrorClass("the AMPL nl converter is not available in this build"); });
+}
+
+void getKyiLFromMps()
+{
+    converting([] {
+        Kymps2kyil converter(unquoted(kyoptions->mpsFile));
+        converter.createKyInstance();
+        KyiLWriter writer;
+        kyoptions->kyilText = writer.writeKyiL(converter.instance);
+    });
+}
+
+void getKyiLFromGams()
+{
+    converting([] { throw ErrorClass("trying to convert Gams control file to kyil without GAMSUTILS configured"); });
+}
+
+void solveRemotely()
+{
+    fillInstanceText(true);
+    KySolverAgent agent(kyoptions->serviceLocation);
+    if (kyoptions->kyolText.empty())
+        kyoptions->kyolText = emptyOptionDocument();
+    deliverResult(agent.solve(kyoptions->kyilText, kyoptions->kyolText), true);
+}
+
+void send()
+{
+    runMethod([] {
+        fillInstanceText(false);
+        KySolverAgent agent = agentForLocation();
+        if (kyoptions->kyolText.empty() && kyoptions->jobID.empty())
+            kyoptions->jobID = newJobID(agent, "");
+        fillJobOptions(kyoptions->jobID);
+        bool accepted = agent.send(kyoptions->kyilText, kyoptions->kyolText);
+        std::cout << "Result of send: " << (accepted ? "1" : "0") << std::endl;
+    });
+}
+
+void getJobID()
+{
+    runMethod([] {
+        KySolverAgent agent = agentForLocation();
+        kyoptions->jobID = newJobID(agent, kyoptions->kyolText);
+        std::cout << kyoptions->jobID << std::endl;
+    });
+}
+
+void retrieve()
+{
+    runMethod([] {
+        KySolverAgent agent = agentForLocation();
+        requireJobID();
+        fillJobOptions(kyoptions->jobID);
+        deliverResult(agent.retrieve(kyoptions->kyolText), true);
+    });
+}
+
+void kill()
+{
+    runMethod([] {
+        KySolverAgent agent = agentForLocation();
+        requireJobID();
+        fillJobOptions(kyoptions->jobID);
+        writeProcessAnswer(agent.kill(kyoptions->kyolText));
+    });
+}
+
+void knock()
+{
+    runMethod([] {
+        KySolverAgent agent = agentForLocation();
+        fillJobOptions(kyoptions->jobID);
+        writeProcessAnswer(agent.knock(kyoptions->kyplInputText, kyoptions->kyolText));
+    });
+}

@@ -1,0 +1,303 @@
+#include "service/KyWSUtil.h"
+
+#include "result/KyResult.h"
+#include "result/KyrLWriter.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char* const kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
+const char* const kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+const char* const kServiceNamespace = "http://www.kysolverservice.org/KySolverService";
+
+const std::string kCdataOpen = "<![CDATA[";
+const std::string kCdataClose = "]]>";
+
+bool startsAt(const std::string& text, std::size_t at, const std::string& word)
+{
+    return text.compare(at, word.size(), word) == 0;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+void appendUtf8(std::string& out, unsigned long code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+int digitValue(char c, int base)
+{
+    int value = -1;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    return value < base ? value : -1;
+}
+
+// A numeric character reference "&#N;" or "&#xH;" at `at`: appends the
+// character and returns the length of the reference, or 0 when there is
+// none or it names no character.
+std::size_t decodeNumericReference(const std::string& text, std::size_t at, std::string& out)
+{
+    std::size_t pos = at + 2;
+    int base = 10;
+    if (pos < text.size() && text[pos] == 'x') {
+        base = 16;
+        ++pos;
+    }
+    std::size_t firstDigit = pos;
+    unsigned long code = 0;
+    for (int digit; pos < text.size() && (digit = digitValue(text[pos], base)) >= 0; ++pos) {
+        code = code * base + static_cast<unsigned long>(digit);
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    bool named = pos > firstDigit && pos < text.size() && text[pos] == ';';
+    if (!named || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    appendUtf8(out, code);
+    return pos + 1 - at;
+}
+
+// An entity or character reference at `at` (which holds '&'): appends what
+// it stands for and returns its length, or 0 when it is none of them.
+std::size_t decodeReference(const std::string& text, std::size_t at, std::string& out)
+{
+    static const std::pair<const char*, char> entities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''},
+    };
+    for (const auto& [entity, character] : entities) {
+        if (startsAt(text, at, entity)) {
+            out += character;
+            return std::char_traits<char>::length(entity);
+        }
+    }
+    if (startsAt(text, at, "&#"))
+        return decodeNumericReference(text, at, out);
+    return 0;
+}
+
+// The contents of consecutive CDATA sections beginning at `pos` (just after
+// an opening marker), joined; a missing closing marker takes the rest.
+std::string joinedSections(const std::string& text, std::size_t pos)
+{
+    std::string content;
+    for (;;) {
+        std::size_t close = text.find(kCdataClose, pos);
+        content.append(text, pos, close == std::string::npos ? std::string::npos : close - pos);
+        if (close == std::string::npos || !startsAt(text, close + kCdataClose.size(), kCdataOpen))
+            return content;
+        pos = close + kCdataClose.size() + kCdataOpen.size();
+    }
+}
+
+// Where the return element's content ends (at its "</"), passing over
+// CDATA sections; npos when the reply ends first.
+std::size_t contentEnd(const std::string& reply, std::size_t pos)
+{
+    for (;;) {
+        std::size_t open = reply.find('<', pos);
+        if (open == std::string::npos)
+            return std::string::npos;
+        if (startsAt(reply, open, "</"))
+            return open;
+        if (!startsAt(reply, open, kCdataOpen)) {
+            pos = open + 1;
+            continue;
+        }
+        std::size_t close = reply.find(kCdataClose, open + kCdataOpen.size());
+        if (close == std::string::npos)
+            return std::string::npos;
+        pos = close + kCdataClose.size();
+    }
+}
+
+std::string errorDocumentOf(const std::string& message)
+{
+    KyResult result;
+    result.setGeneralMessage(message);
+    result.setGeneralStatusType("error");
+    KyrLWriter writer;
+    return writer.writeKyrL(&result);
+}
+
+}  // namespace
+
+WSUtil::WSUtil() = default;
+
+WSUtil::~WSUtil() = default;
+
+std::string WSUtil::createSOAPMessage(int numInputs, const std::string& host, const std::string& path,
+                                      const std::string& method, const std::string* values,
+                                      const std::string* names, const std::string& action)
+{
+    std::ostringstream body;
+    body << "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" << quoted(kEnvelopeNamespace) << " xmlns:xsd="
+         << quoted(kSchemaNamespace) << " xmlns:xsi=" << quoted(kSchemaInstanceNamespace) << ">\n";
+    body << "<SOAP-ENV:Body>\n";
+    body << "<ns1:" << method << " xmlns:ns1=" << quoted(kServiceNamespace) << ">\n";
+    for (int i = 0; i < numInputs; ++i)
+        body << "<" << names[i] << " xsi:type=" << quoted("xsd:string") << ">" << values[i] << "</" << names[i]
+             << ">\n";
+    body << "</ns1:" << method << ">\n";
+    body << "</SOAP-ENV:Body>\n";
+    body << "</SOAP-ENV:Envelope>\n";
+    body << "\n";
+    std::string bodyText = body.str();
+
+    std::ostringstream request;
+    request << "POST " << path << " HTTP/1.0\r\n";
+    request << "Content-Type: text/xml; charset=UTF-8\r\n";
+    request << "Host: " << host << "\r\n";
+    request << "Connection: close\r\n";
+    request << "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
+    request << "Cache-Control: no-cache\r\n";
+    request << "Pragma: no-cache\r\n";
+    request << "SOAPAction: " << quoted(action) << "\r\n";
+    request << "Content-Length: " << bodyText.size() << "\r\n";
+    request << "\r\n";
+    request << bodyText;
+    return request.str();
+}
+
+std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    if (useCDATA) {
+        out += kCdataOpen;
+        for (std::size_t pos = 0;;) {
+            std::size_t close = text.find(kCdataClose, pos);
+            if (close == std::string::npos) {
+                out.append(text, pos, std::string::npos);
+                break;
+            }
+            // "]]" ends this section, ">" begins the next.
+            out.append(text, pos, close + 2 - pos);
+            out += kCdataClose + kCdataOpen;
+            pos = close + 2;
+        }
+        out += kCdataClose;
+        return out;
+    }
+    for (char c : text) {
+        if (c == '"')
+            out += "&quot;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string WSUtil::deSOAPify(const std::string& text, bool isCDATA)
+{
+    if (isCDATA) {
+        std::size_t open = text.find(kCdataOpen);
+        return joinedSections(text, open == std::string::npos ? 0 : open + kCdataOpen.size());
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (startsAt(text, pos, kCdataOpen)) {
+            std::size_t begin = pos + kCdataOpen.size();
+            std::size_t close = text.find(kCdataClose, begin);
+            out.append(text, begin, close == std::string::npos ? std::string::npos : close - begin);
+            pos = close == std::string::npos ? text.size() : close + kCdataClose.size();
+            continue;
+        }
+        std::size_t length = text[pos] == '&' ? decodeReference(text, pos, out) : 0;
+        if (length == 0) {
+            out += text[pos];
+            length = 1;
+        }
+        pos += length;
+    }
+    return out;
+}
+
+bool WSUtil::findReturnContent(const std::string& reply, const std::string& method, std::string& content)
+{
+    std::size_t match = reply.find(method + "Return", 1);
+    if (match == std::string::npos)
+        return false;
+    std::size_t tagEnd = reply.find('>', match);
+    if (tagEnd == std::string::npos)
+        return false;
+    if (reply[tagEnd - 1] == '/') {
+        content.clear();
+        return true;
+    }
+    std::size_t end = contentEnd(reply, tagEnd + 1);
+    if (end == std::string::npos)
+        return false;
+    content = reply.substr(tagEnd + 1, end - tagEnd - 1);
+    return true;
+}
+
+std::string WSUtil::replyErrorDocument(const std::string& reply)
+{
+    const std::string faultTag = "<faultstring>";
+    std::size_t fault = reply.find(faultTag, 1);
+    if (fault == std::string::npos)
+        return errorDocumentOf("we had a problem contacting the server which we cannot figure out -- check address of server");
+    std::size_t begin = fault + faultTag.size();
+    std::size_t end = reply.find("</faultstring>", begin);
+    std::string faultText = reply.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    return errorDocumentOf("There was a communication problem with server, SOAP error message: "
+                           + deSOAPify(faultText, false));
+}
+
+std::string WSUtil::getKyxL(const std::string& reply, const std::string& method)
+{
+    std::string content;
+    return findReturnContent(reply, method, content) ? content : replyErrorDocument(reply);
+}
+
+std::string WSUtil::createFormDataUpload(const std::string& host, const std::string& path,
+                                         const std::string& fileName, const std::string& fileContent,
+                                         const std::string& boundary)
+{
+    std::cout << "Solver address = " << host << "\n";
+    std::cout << "postURI = " << path << "\n";
+    std::string body = "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=" + quoted("myfile") + "; filename=" + quoted(fileName) + "\r\n";
+    body += "Content-Type: text/plain\r\n";
+    body += "\r\n";
+    body += fileContent + "\r\n";
+    body += "--" + boundary + "--\r\n";
+
+    std::string request = "POST " + path + " HTTP/1.0\r\n";
+    request += "Host: " + host + "\r\n";
+    request += "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n";
+    request += "Connection: keep-alive\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    request += "\r\n";
+    return request + body;
+}
