@@ -1,0 +1,160 @@
+// The HTTP transport against raw socket peers on 127.0.0.1.
+#include "service/KyWSUtil.h"
+#include "support/KyRawPeer.h"
+#include "support/KyThrownText.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+
+namespace {
+
+const char* const kRequest = "POST /ky HTTP/1.0\r\nContent-Length: 4\r\n\r\nbody";
+
+// A reply of n bytes that cycles through every byte value, NUL included.
+std::string everyByte(std::size_t n)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i)
+        bytes += static_cast<char>(i % 256);
+    return bytes;
+}
+
+// A port bound on 127.0.0.1 where nothing listens: connecting is refused.
+class RefusingPort {
+public:
+    RefusingPort() : socket_(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address = RawPeer::loopback(0);
+        socklen_t length = sizeof address;
+        bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(socket_); }
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+int openDescriptors()
+{
+    int count = 0;
+    DIR* folder = opendir("/proc/self/fd");
+    while (readdir(folder) != nullptr)
+        ++count;
+    closedir(folder);
+    return count;
+}
+
+TEST(Transport, RequestArrivesWholeAndReplyComesBackWhole)
+{
+    const std::string reply = RawPeer::httpReply(std::string(5000, 'r'));
+    RawPeer peer(RawPeer::answering(reply));
+    std::string body(3'000'000, 'q');
+    std::string request = "POST /ky HTTP/1.0\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    EXPECT_EQ(WSUtil::sendSOAPMessage(request, "127.0.0.1", peer.port()), reply);
+    ASSERT_EQ(peer.requests().size(), 1u);
+    EXPECT_EQ(peer.requests()[0], request);
+}
+
+// Replies that arrive in odd ways still come back byte for byte.
+TEST(Transport, RepliesInPiecesAndWithNulBytes)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::size_t piece;
+    };
+    const Case cases[] = {
+        {"small pieces with pauses", RawPeer::httpReply(std::string(5000, 'p')), 97},
+        {"every byte value", everyByte(70000), 70000},
+        {"NUL bytes in pieces", everyByte(3000), 1023},
+        {"one byte", "x", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(RawPeer::inPieces(c.reply, c.piece, std::chrono::milliseconds(2)));
+        std::string received = WSUtil::sendSOAPMessage(kRequest, "127.0.0.1", peer.port());
+        EXPECT_EQ(received.size(), c.reply.size());
+        EXPECT_EQ(received, c.reply);
+    }
+}
+
+TEST(Transport, PeerThatClosesWithoutAnswerGivesAnEmptyReply)
+{
+    RawPeer peer(RawPeer::closingSilently);
+    EXPECT_EQ(WSUtil::sendSOAPMessage(kRequest, "127.0.0.1", peer.port()), "");
+}
+
+// A reset while the request is still going out ends the call with a
+// failure, not the process with SIGPIPE.
+TEST(Transport, PeerThatResetsTheConnection)
+{
+    const std::string sendFailure = "send() sent a different number of bytes than expected";
+    const std::string receiveFailure = "socket error receiving data";
+    std::string large(16'000'000, 'x');
+    RawPeer atOnce(RawPeer::resetting, false);
+    std::string failure = thrownText([&] { WSUtil::sendSOAPMessage(large, "127.0.0.1", atOnce.port()); });
+    EXPECT_TRUE(failure == sendFailure || failure == receiveFailure) << failure;
+
+    RawPeer endingFirst(RawPeer::endingMidRequest, false);
+    failure = thrownText([&] { WSUtil::sendSOAPMessage(large, "127.0.0.1", endingFirst.port()); });
+    EXPECT_TRUE(failure == sendFailure || failure == receiveFailure) << failure;
+
+    RawPeer afterReading(RawPeer::resetting);
+    EXPECT_EQ(thrownText([&] { WSUtil::sendSOAPMessage(kRequest, "127.0.0.1", afterReading.port()); }),
+              receiveFailure);
+}
+
+TEST(Transport, ConnectionAndNameFailures)
+{
+    RefusingPort refusing;
+    struct Case {
+        std::string host;
+        unsigned int port;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", static_cast<unsigned int>(refusing.port()),
+         "failure connecting with remote socket at address: 127.0.0.1"},
+        {"localhost", static_cast<unsigned int>(refusing.port()),
+         "failure connecting with remote socket at address: localhost"},
+        {"no-such-host.invalid", 80, "cannot resolve the domain name:  no-such-host.invalid"},
+        {"", 80, "cannot resolve the domain name:  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(thrownText([&] { WSUtil::sendSOAPMessage(kRequest, c.host, c.port); }), c.failure);
+    }
+    EXPECT_EQ(thrownText([] { WSUtil::ResolveName("no-such-host.invalid"); }),
+              "cannot resolve the domain name:  no-such-host.invalid");
+    EXPECT_EQ(WSUtil::ResolveName("127.0.0.1"), htonl(INADDR_LOOPBACK));
+}
+
+// The socket is closed on every road out of a call.
+TEST(Transport, NoDescriptorIsLeftOpen)
+{
+    int before = openDescriptors();
+    {
+        RefusingPort refusing;
+        RawPeer resetting(RawPeer::resetting);
+        RawPeer silent(RawPeer::closingSilently);
+        for (int i = 0; i < 100; ++i) {
+            int port = i % 3 == 0 ? refusing.port() : i % 3 == 1 ? resetting.port() : silent.port();
+            try {
+                WSUtil::sendSOAPMessage(kRequest, "127.0.0.1", static_cast<unsigned int>(port));
+            } catch (const ErrorClass&) {
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            thrownText([] { WSUtil::sendSOAPMessage(kRequest, "no-such-host.invalid", 80); });
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+}  // namespace
