@@ -11,7 +11,7 @@ PACKAGES="
   coinor-libvol-dev coinor-libsymphony-dev coinor-libipopt-dev
   libmumps-seq-dev libamplsolver-dev libadolc-dev libcolpack-dev
   liblapack-dev libblas-dev
-  googletest libgtest-dev libxml2-dev
+  googletest libgtest-dev libxml2-dev gsoap libgsoap-dev
   clang libclang-rt-14-dev
   coinor-clp coinor-cbc
 "

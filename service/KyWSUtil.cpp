@@ -1,7 +1,6 @@
 #include "service/KyWSUtil.h"
 
-#include "result/KyResult.h"
-#include "result/KyrLWriter.h"
+#include "service/KySolverService.h"
 
 #include <iostream>
 #include <sstream>
@@ -135,15 +134,6 @@ std::size_t contentEnd(const std::string& reply, std::size_t pos)
     }
 }
 
-std::string errorDocumentOf(const std::string& message)
-{
-    KyResult result;
-    result.setGeneralMessage(message);
-    result.setGeneralStatusType("error");
-    KyrLWriter writer;
-    return writer.writeKyrL(&result);
-}
-
 }  // namespace
 
 WSUtil::WSUtil() = default;
@@ -266,11 +256,11 @@ std::string WSUtil::replyErrorDocument(const std::string& reply)
     const std::string faultTag = "<faultstring>";
     std::size_t fault = reply.find(faultTag, 1);
     if (fault == std::string::npos)
-        return errorDocumentOf("we had a problem contacting the server which we cannot figure out -- check address of server");
+        return errorDocument("we had a problem contacting the server which we cannot figure out -- check address of server");
     std::size_t begin = fault + faultTag.size();
     std::size_t end = reply.find("</faultstring>", begin);
     std::string faultText = reply.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    return errorDocumentOf("There was a communication problem with server, SOAP error message: "
+    return errorDocument("There was a communication problem with server, SOAP error message: "
                            + deSOAPify(faultText, false));
 }
 

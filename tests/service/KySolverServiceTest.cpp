@@ -338,15 +338,6 @@ TEST_F(SolverServiceRun, QuotedNamesAndBrowser)
 
 TEST_F(SolverServiceRun, MethodsNotInThisBuild)
 {
-    for (const char* method : {"send", "getJobID", "retrieve", "kill", "knock"}) {
-        SCOPED_TRACE(method);
-        ProgramRun result = run({"-serviceMethod", method, "-kyil", kExample});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(generalMessage(resultIn(result.output)),
-                  std::string("the ") + method + " service method is not available in this build");
-    }
-    EXPECT_EQ(generalMessage(resultIn(run({"-kyil", kExample, "-serviceLocation", "http://localhost:1/x"}).output)),
-              "solving on a remote service is not available in this build");
     EXPECT_EQ(generalMessage(resultIn(run({"-nl", "model.nl"}).output)),
               "the AMPL nl converter is not available in this build");
 }

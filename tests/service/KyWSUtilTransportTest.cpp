@@ -22,25 +22,6 @@ std::string everyByte(std::size_t n)
     return bytes;
 }
 
-// A port bound on 127.0.0.1 where nothing listens: connecting is refused.
-class RefusingPort {
-public:
-    RefusingPort() : socket_(socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address = RawPeer::loopback(0);
-        socklen_t length = sizeof address;
-        bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { close(socket_); }
-    int port() const { return port_; }
-
-private:
-    int socket_;
-    int port_ = 0;
-};
-
 int openDescriptors()
 {
     int count = 0;
