@@ -226,8 +226,9 @@ TEST_F(RemoteMethods, FailingConversionsArePrintedThenDelivered)
         std::string printed = printedBy(solve);
         std::string message = messageOf(printed);
         ASSERT_FALSE(message.empty());
-        if (!c.failure.empty())
+        if (!c.failure.empty()) {
             EXPECT_EQ(message, c.failure);
+        }
         EXPECT_NE(printed.substr(0, printed.find("<?xml")).find(message), std::string::npos);
         EXPECT_EQ(record_.kyilText, "");
     }
