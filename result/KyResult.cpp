@@ -820,8 +820,6 @@ KyResult::~KyResult()
     delete service;
     delete job;
     delete optimization;
-    for (IndexValuePair* pair : m_primalVals) delete pair;
-    for (IndexValuePair* pair : m_dualVals) delete pair;
 }
 
 // ---- Header and general section ----

@@ -543,9 +543,6 @@ public:
     int m_iVariableNumber;
     int m_iObjectiveNumber;
     int m_iConstraintNumber;
-    // Pairs handed out by the optimal-value queries; owned by the result.
-    std::vector<IndexValuePair*> m_primalVals;
-    std::vector<IndexValuePair*> m_dualVals;
 
     KyResult();
     ~KyResult();
@@ -741,4 +738,197 @@ public:
     bool setSolverOutputCategory(int otherIdx, std::string category);
     bool setSolverOutputDescription(int otherIdx, std::string description);
     bool setSolverOutputItem(int otherIdx, int itemIdx, std::string item);
+
+    // ---- Queries. An absent section, part or entry gives the query's
+    // absent value: "" for texts, -1 for counts and integers, -1.0 for
+    // measure values, NaN for list values, null for objects (other values
+    // are named below). A position outside its list throws ErrorClass with
+    // "<argument> is outside of range in routine <query>()". The solution
+    // queries throw "No solution defined" when the result has no solution
+    // list.
+
+    // General, system, service and job sections.
+    GeneralStatus* getGeneralStatus() const;
+    std::string getGeneralStatusType() const;
+    std::string getGeneralStatusDescription() const;
+    int getNumberOfGeneralSubstatuses() const;
+    std::string getGeneralSubstatusName(int idx) const;
+    std::string getGeneralSubstatusDescription(int idx) const;
+    std::string getGeneralMessage() const;
+    std::string getServiceURI() const;
+    std::string getServiceName() const;
+    std::string getInstanceName() const;
+    std::string getJobID() const;
+    std::string getSolverInvoked() const;
+    std::string getTimeStamp() const;
+    int getNumberOfOtherGeneralResults() const;
+    std::string getOtherGeneralResultName(int idx) const;
+    std::string getOtherGeneralResultValue(int idx) const;
+    std::string getOtherGeneralResultDescription(int idx) const;
+
+    std::string getSystemInformation() const;
+    std::string getAvailableDiskSpaceUnit() const;
+    std::string getAvailableDiskSpaceDescription() const;
+    double getAvailableDiskSpaceValue() const;
+    std::string getAvailableMemoryUnit() const;
+    std::string getAvailableMemoryDescription() const;
+    double getAvailableMemoryValue() const;
+    std::string getAvailableCPUSpeedUnit() const;
+    std::string getAvailableCPUSpeedDescription() const;
+    double getAvailableCPUSpeedValue() const;
+    std::string getAvailableCPUNumberDescription() const;
+    int getAvailableCPUNumberValue() const;
+    int getNumberOfOtherSystemResults() const;
+    std::string getOtherSystemResultName(int idx) const;
+    std::string getOtherSystemResultValue(int idx) const;
+    std::string getOtherSystemResultDescription(int idx) const;
+
+    std::string getCurrentState() const;
+    int getCurrentJobCount() const;
+    int getTotalJobsSoFar() const;
+    std::string getTimeServiceStarted() const;
+    double getServiceUtilization() const;
+    int getNumberOfOtherServiceResults() const;
+    std::string getOtherServiceResultName(int idx) const;
+    std::string getOtherServiceResultValue(int idx) const;
+    std::string getOtherServiceResultDescription(int idx) const;
+
+    std::string getJobStatus() const;
+    std::string getJobSubmitTime() const;
+    std::string getScheduledStartTime() const;
+    std::string getActualStartTime() const;
+    std::string getJobEndTime() const;
+    int getNumberOfTimes() const;
+    int getTimeNumber() const;
+    // The first time entry's value; 0.0 without one.
+    double getTimeValue() const;
+    std::string getTimingInfoUnit(int idx) const;
+    std::string getTimingInfoType(int idx) const;
+    std::string getTimingInfoCategory(int idx) const;
+    std::string getTimingInfoDescription(int idx) const;
+    double getTimingInfoValue(int idx) const;
+    std::string getUsedDiskSpaceUnit() const;
+    std::string getUsedDiskSpaceDescription() const;
+    double getUsedDiskSpaceValue() const;
+    std::string getUsedMemoryUnit() const;
+    std::string getUsedMemoryDescription() const;
+    double getUsedMemoryValue() const;
+    std::string getUsedCPUSpeedUnit() const;
+    std::string getUsedCPUSpeedDescription() const;
+    double getUsedCPUSpeedValue() const;
+    std::string getUsedCPUNumberDescription() const;
+    int getUsedCPUNumberValue() const;
+    int getNumberOfOtherJobResults() const;
+    std::string getOtherJobResultName(int idx) const;
+    std::string getOtherJobResultValue(int idx) const;
+    std::string getOtherJobResultDescription(int idx) const;
+
+    int getNumberOfSolverOutputs() const;
+    std::string getSolverOutputName(int otherIdx) const;
+    std::string getSolverOutputCategory(int otherIdx) const;
+    std::string getSolverOutputDescription(int otherIdx) const;
+    int getSolverOutputNumberOfItems(int otherIdx) const;
+    std::string getSolverOutputItem(int otherIdx, int itemIdx) const;
+
+    // Optimization section. The three instance counts are the cached ones
+    // (fixed by the first query or setter that finds the section).
+    int getVariableNumber();
+    int getObjectiveNumber();
+    int getConstraintNumber();
+    // 0 without a solution list.
+    int getSolutionNumber() const;
+
+    // One solution, named by its position solIdx.
+    int getSolutionTargetObjectiveIdx(int solIdx) const;        // absent: 0
+    bool getSolutionWeightedObjectives(int solIdx) const;       // absent: false
+    // "there is no solution" for any absent level or position; never throws.
+    std::string getSolutionMessage(int solIdx) const;
+    OptimizationSolutionStatus* getSolutionStatus(int solIdx) const;
+    std::string getSolutionStatusType(int solIdx) const;
+    std::string getSolutionStatusDescription(int solIdx) const;
+    int getNumberOfSolutionSubstatuses(int solIdx) const;
+    std::string getSolutionSubstatusType(int solIdx, int substatusIdx) const;
+    // Not range-checked: "" outside the list.
+    std::string getSolutionSubstatusDescription(int solIdx, int substatusIdx) const;
+
+    // Value lists by position in the list (not by the idx stored there).
+    int getNumberOfVarValues(int solIdx) const;
+    int getNumberOfPrimalVariableValues(int solIdx) const;
+    double getVarValue(int solIdx, int varIdx) const;
+    int getVarValueIdx(int solIdx, int varIdx) const;
+    int getNumberOfVarValuesString(int solIdx) const;
+    std::string getVarValueString(int solIdx, int varIdx) const;
+    int getVarValueStringIdx(int solIdx, int varIdx) const;
+    int getNumberOfObjValues(int solIdx) const;
+    double getObjValue(int solIdx, int objIdx) const;
+    int getObjValueIdx(int solIdx, int objIdx) const;          // absent: 0
+    int getNumberOfDualValues(int solIdx) const;
+    double getDualValue(int solIdx, int conIdx) const;
+    int getDualValueIdx(int solIdx, int conIdx) const;
+
+    int getNumberOfOtherSolutionResults(int solIdx) const;
+    std::string getOtherSolutionResultName(int solIdx, int otherIdx) const;
+    std::string getOtherSolutionResultCategory(int solIdx, int otherIdx) const;
+    std::string getOtherSolutionResultDescription(int solIdx, int otherIdx) const;
+    int getOtherSolutionResultNumberOfItems(int solIdx, int otherIdx) const;
+    std::string getOtherSolutionResultItem(int solIdx, int otherIdx, int itemIdx) const;
+
+    // object: 1 variables, 2 objectives, 3 constraints; status 1 .. 6 as for
+    // setBasisStatus. The count is -1 when a level is absent;
+    // getBasisStatusEl throws for every absent level and for j outside the
+    // list.
+    int getBasisStatusNumberOfEl(int solIdx, int object, int status) const;
+    int getBasisStatusEl(int solIdx, int object, int status, int j) const;
+
+    // The values of solution solIdx when it is optimal (its status type
+    // holds "ptimal"), in list order; empty otherwise. Never throws.
+    std::vector<IndexValuePair> getOptimalPrimalVariableValues(int solIdx) const;
+    std::vector<IndexValuePair> getOptimalDualVariableValues(int solIdx) const;
+    // Objective objIdx (-1, -2, ...) of optimal solution solIdx whose target
+    // it is, from position |objIdx| - 1 of its objective values; NaN when
+    // that list or entry is absent.
+    double getOptimalObjValue(int objIdx, int solIdx) const;
+
+    // Other results over variables, objectives and constraints of one
+    // solution. The enumeration queries throw for every absent level.
+    int getNumberOfOtherVariableResults(int solIdx) const;
+    std::string getOtherVariableResultName(int solIdx, int otherIdx) const;
+    std::string getOtherVariableResultValue(int solIdx, int otherIdx) const;
+    std::string getOtherVariableResultDescription(int solIdx, int otherIdx) const;
+    int getOtherVariableResultNumberOfVar(int solIdx, int otherIdx) const;
+    int getAnOtherVariableResultNumberOfVar(int solIdx, int otherIdx) const;
+    int getOtherVariableResultNumberOfEnumerations(int solIdx, int otherIdx) const;
+    int getOtherVariableResultVarIdx(int solIdx, int otherIdx, int varIdx) const;
+    std::string getOtherVariableResultVar(int solIdx, int otherIdx, int varIdx) const;
+    int getOtherVariableResultEnumerationNumberOfEl(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherVariableResultEnumerationValue(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherVariableResultEnumerationDescription(int solIdx, int otherIdx, int enumIdx) const;
+    int getOtherVariableResultEnumerationEl(int solIdx, int otherIdx, int enumIdx, int j) const;
+
+    int getNumberOfOtherObjectiveResults(int solIdx) const;
+    std::string getOtherObjectiveResultName(int solIdx, int otherIdx) const;
+    std::string getOtherObjectiveResultValue(int solIdx, int otherIdx) const;
+    std::string getOtherObjectiveResultDescription(int solIdx, int otherIdx) const;
+    int getOtherObjectiveResultNumberOfObj(int solIdx, int otherIdx) const;
+    int getOtherObjectiveResultNumberOfEnumerations(int solIdx, int otherIdx) const;
+    // 0 when the solution, its objectives or their other results are absent.
+    int getOtherObjectiveResultObjIdx(int solIdx, int otherIdx, int objIdx) const;
+    std::string getOtherObjectiveResultObj(int solIdx, int otherIdx, int objIdx) const;
+    int getOtherObjectiveResultEnumerationNumberOfEl(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherObjectiveResultEnumerationValue(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherObjectiveResultEnumerationDescription(int solIdx, int otherIdx, int enumIdx) const;
+    int getOtherObjectiveResultEnumerationEl(int solIdx, int otherIdx, int enumIdx, int j) const;
+
+    int getNumberOfOtherConstraintResults(int solIdx) const;
+    std::string getOtherConstraintResultName(int solIdx, int otherIdx) const;
+    std::string getOtherConstraintResultValue(int solIdx, int otherIdx) const;
+    std::string getOtherConstraintResultDescription(int solIdx, int otherIdx) const;
+    int getOtherConstraintResultNumberOfCon(int solIdx, int otherIdx) const;
+    int getOtherConstraintResultNumberOfEnumerations(int solIdx, int otherIdx) const;
+    int getOtherConstraintResultConIdx(int solIdx, int otherIdx, int conIdx) const;
+    std::string getOtherConstraintResultCon(int solIdx, int otherIdx, int conIdx) const;
+    int getOtherConstraintResultEnumerationNumberOfEl(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherConstraintResultEnumerationValue(int solIdx, int otherIdx, int enumIdx) const;
+    std::string getOtherConstraintResultEnumerationDescription(int solIdx, int otherIdx, int enumIdx) const;
+    int getOtherConstraintResultEnumerationEl(int solIdx, int otherIdx, int enumIdx, int j) const;
 };

@@ -23,8 +23,8 @@ TEST(ResultModel, NewObjectsHoldTheirInitialValues)
     EXPECT_EQ(result.m_iVariableNumber, -1);
     EXPECT_EQ(result.m_iObjectiveNumber, -1);
     EXPECT_EQ(result.m_iConstraintNumber, -1);
-    EXPECT_TRUE(result.m_primalVals.empty());
-    EXPECT_TRUE(result.m_dualVals.empty());
+    EXPECT_TRUE(result.getOptimalPrimalVariableValues(0).empty());
+    EXPECT_TRUE(result.getOptimalDualVariableValues(0).empty());
 
     ServiceResult service;
     EXPECT_EQ(service.currentState, "unknown");
