@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -42,4 +43,15 @@ bool fitsInAvailableMemory(std::size_t count, std::size_t itemBytes)
 {
     if (itemBytes != 0 && count > std::numeric_limits<std::size_t>::max() / itemBytes) return false;
     return count * itemBytes <= availableMemoryBytes();
+}
+
+void GrowthGate::admit(std::size_t count)
+{
+    if (count <= admitted_)
+        return;
+    if (!fitsInAvailableMemory(count, bytesEach_))
+        throw std::bad_alloc();
+    admitted_ = count <= std::numeric_limits<std::size_t>::max() / 2 && fitsInAvailableMemory(2 * count, bytesEach_)
+        ? 2 * count
+        : count;
 }

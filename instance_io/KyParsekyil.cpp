@@ -1,5 +1,6 @@
 #include "instance_io/KyParsekyil.h"
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyBase64.h"
 #include "foundation/KyErrorClass.h"
 #include "foundation/Kydtoa.h"
@@ -555,6 +556,8 @@ template <class Entry>
 void BulkParser::readEntries(const SectionText& text, int count, std::vector<std::unique_ptr<Entry>>& entries,
                              int (BulkParser::*readOne)(Entry&)) {
     entries.reserve(static_cast<std::size_t>(std::min<std::ptrdiff_t>(count, remaining() / kShortestEntryElement + 1)));
+    // Each entry is an object of its own beside its pointer.
+    GrowthGate gate(sizeof(Entry) + 2 * sizeof(void*));
     for (;;) {
         p += std::strlen(text.elementTag);
         auto entry = std::make_unique<Entry>();
@@ -563,6 +566,7 @@ void BulkParser::readEntries(const SectionText& text, int count, std::vector<std
         const bool another = startsWith(p, text.elementTag);
         const std::int64_t reached = static_cast<std::int64_t>(entries.size()) + mult;
         if (reached > count || (reached == count && another)) fail(p, text.lessThan);
+        gate.admit(static_cast<std::size_t>(reached));
         entries.push_back(std::move(entry));
         const std::size_t first = entries.size() - 1;
         for (int k = 1; k < mult; ++k) entries.push_back(copyOf(*entries[first]));
@@ -886,6 +890,7 @@ bool BulkParser::readList(const ListText& text, std::int64_t capacity, T*& array
 template <class T>
 void BulkParser::readElEntries(const ListText& text, std::int64_t capacity, std::vector<T>& entries) {
     entries.reserve(static_cast<std::size_t>(std::min<std::int64_t>(capacity, remaining() / kShortestEl + 1)));
+    GrowthGate gate(3 * sizeof(T));   // a growing vector briefly holds three times its data
     do {
         p += 3;
         int mult = 1;
@@ -897,6 +902,7 @@ void BulkParser::readElEntries(const ListText& text, std::int64_t capacity, std:
         while (!stopsText(*p)) ++p;
         if (*p != '<') fail(p, "cannot find an </el>");
         if (static_cast<std::int64_t>(entries.size()) + mult > capacity) fail(number, text.exceeds);
+        gate.admit(entries.size() + static_cast<std::size_t>(mult));
         const T first = numberBetween<T>(number, p);
         entries.push_back(first);
         for (int k = 1; k < mult; ++k) entries.push_back(runEntry(first, k, incr));

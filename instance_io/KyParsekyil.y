@@ -46,6 +46,9 @@ char* kyilget_text(void* scanner);
 // The stacks live in the parser's frame at their full depth, so a failure
 // raised from an action or from the scanner leaves no stack memory behind.
 #define YYINITDEPTH 10000
+// A syntax-error text longer than bison's own buffer is allocated; on the
+// parser's frame it goes with the exception kyilerror throws.
+#define YYSTACK_USE_ALLOCA 1
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include "instance_io/Kymps2kyil.h"
 
+#include <cstring>
+#include <memory>
 #include <type_traits>
 
+#include <coin/CoinError.hpp>
+#include <coin/CoinFileIO.hpp>
 #include <coin/CoinMpsIO.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
@@ -28,10 +32,43 @@ std::string readFailure(const std::string& name, int returnCode)
     return file + " cannot be read: the MPS reader stopped at a fatal error";
 }
 
+// CoinMpsIO copies the NAME card into a buffer of 160 characters without a
+// bound: a longer card is refused before it reads the file. The card is the
+// first line that is neither empty nor a comment; the file is read through
+// the same decompression CoinMpsIO uses. A file that does not open is left
+// to CoinMpsIO to report.
+const std::size_t kLongestNameCard = 160;
+
+void refuseLongNameCard(const std::string& name)
+{
+    std::unique_ptr<CoinFileInput> input;
+    try {
+        input.reset(CoinFileInput::create(name));
+    } catch (const CoinError&) {
+        return;
+    }
+    char line[kLongestNameCard + 2];
+    while (input->gets(line, sizeof line) != nullptr) {
+        const std::size_t length = std::strlen(line);
+        const bool whole = length > 0 && line[length - 1] == '\n';
+        if (line[0] == '*' || line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) {
+            // A comment may be longer than the buffer: pass its rest.
+            while (!whole && input->gets(line, sizeof line) != nullptr && line[std::strlen(line) - 1] != '\n') {
+            }
+            continue;
+        }
+        if (!whole && length > kLongestNameCard && std::strncmp(line, "NAME", 4) == 0)
+            throw ErrorClass("The MPS file " + name + " cannot be read: its NAME line is longer than " +
+                             std::to_string(kLongestNameCard) + " characters");
+        return;
+    }
+}
+
 }  // namespace
 
 Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(new CoinMpsIO())
 {
+    refuseLongNameCard(mpsFileName);
     const int returnCode = mpsReader->readMps(mpsFileName.c_str(), "mps");
     const CoinPackedMatrix* matrix = mpsReader->getMatrixByCol();
     if (returnCode != 0 || !matrix) throw ErrorClass(readFailure(mpsFileName, returnCode));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KyAvailableMemory.h"
+
 // Working state of the KyoL grammar parser for the general-language
 // constructs: integer lists (el with mult and incr, base64BinaryData) and
 // the header texts.
@@ -14,6 +16,9 @@ struct KygLParserData {
     int numberOfEl = -1;  // expected length of the current integer list
     std::vector<int> el;  // its values
     int filled = 0;       // places filled so far
+    // Holds the list to the memory available; a growing vector briefly
+    // holds three times its data.
+    GrowthGate elGate{3 * sizeof(int)};
     int mult = 1;
     int incr = 1;
     int sizeOf = 0;

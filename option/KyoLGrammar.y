@@ -435,6 +435,7 @@ struct Parse {
         gl->numberOfEl = n;
         gl->el.clear();
         gl->filled = 0;
+        gl->elGate = GrowthGate(3 * sizeof(int));
     }
 
     void elStart() const
@@ -450,6 +451,7 @@ struct Parse {
     void storeEl(int v) const
     {
         require(gl->mult <= gl->numberOfEl - gl->filled, "more data elements than specified");
+        gl->elGate.admit(static_cast<std::size_t>(gl->filled) + static_cast<std::size_t>(gl->mult));
         std::uint32_t next = static_cast<std::uint32_t>(v);
         for (int k = 0; k < gl->mult; ++k) {
             gl->el.push_back(static_cast<std::int32_t>(next));

@@ -61,7 +61,7 @@ KyOption* KyoLReader::readKyoL(const std::string& text)
     } catch (const ErrorClass& e) {
         throw ErrorClass(e.message);
     } catch (const std::bad_alloc&) {
-        throw ErrorClass("memory exhausted while reading the KyoL text");
+        throw ErrorClass("there is not enough memory to read the KyoL text");
     }
     return m_kyOption;
 }

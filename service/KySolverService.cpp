@@ -14,9 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CoinError.hpp>
+
 #include <cerrno>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 
 kyOptionsStruc* kyoptions = nullptr;
@@ -238,6 +241,22 @@ int runWithArguments(int argc, char** argv)
     return 0;
 }
 
+// Whatever a library throws ends in an error document, not in an abort.
+int runCatchingEverything(int argc, char** argv)
+{
+    try {
+        return runWithArguments(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return failStartUp(ErrorClass("there is not enough memory to run the request"));
+    } catch (const CoinError& error) {
+        return failStartUp(ErrorClass("the solver library failed: " + error.message() + " in " + error.methodName()));
+    } catch (const std::exception& error) {
+        return failStartUp(ErrorClass(std::string("the request failed: ") + error.what()));
+    } catch (...) {
+        return failStartUp(ErrorClass("the request failed with an unknown exception"));
+    }
+}
+
 }  // namespace
 
 void reset_options()
@@ -323,7 +342,7 @@ int runSolverService(int argc, char** argv)
     if (argc < 2)
         std::cout << "\n\n" << get_help() << "\n";
     else
-        status = runWithArguments(argc, argv);
+        status = runCatchingEverything(argc, argv);
     kyoptions = nullptr;
     return status;
 }

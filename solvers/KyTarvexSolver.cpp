@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -121,6 +122,14 @@ std::string tarvexErrorText(const CoinError& error)
            " in class " + error.className();
 }
 
+// An exhausted heap or another library exception met in a stage.
+std::string libraryFailureText(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return "there is not enough memory to solve the instance";
+    return std::string("Tarvex Solver Error: ") + error.what();
+}
+
 } // namespace
 
 TarvexSolver::TarvexSolver() : kyrlWriter(new KyrLWriter()) {}
@@ -184,6 +193,8 @@ void TarvexSolver::buildSolverInstance()
         instanceBuilt = true;
     } catch (const CoinError& error) {
         failWith(tarvexErrorText(error), true);
+    } catch (const std::exception& error) {
+        failWith(libraryFailureText(error), true);
     } catch (const ErrorClass& error) {
         // The document setCoinPackedMatrix made is passed on as it stands; a
         // reader's message may quote input holding "<kyrl" and is wrapped.
@@ -336,6 +347,8 @@ void TarvexSolver::setSolverOptions()
     } catch (const CoinError& error) {
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(tarvexErrorText(error), true);
+    } catch (const std::exception& error) {
+        failWith(libraryFailureText(error), true);
     } catch (const ErrorClass& error) {
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(error.message, true);
@@ -452,6 +465,8 @@ void TarvexSolver::solve()
         runSolver();
     } catch (const CoinError& error) {
         failWith(tarvexErrorText(error), false);
+    } catch (const std::exception& error) {
+        failWith(libraryFailureText(error), false);
     } catch (const ErrorClass& error) {
         failWith(error.message, false);
     }

@@ -52,3 +52,36 @@ TEST(KyiLReaderMemory, ADocumentWithinTheBudgetReads) {
 }
 
 } // namespace
+
+namespace {
+
+// A few hundred bytes asking for more entries than any machine holds are
+// refused before anything is allocated (under overcommit the allocation
+// would succeed and the kernel kill the process later).
+TEST(KyiLReaderMemory, EntriesBeyondTheMachinesMemoryAreRefusedBeforeAllocating) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"variables", document("<variables numberOfVariables=\"2000000000\"><var mult=\"2000000000\"/></variables>")},
+        {"constraints",
+         document("<constraints numberOfConstraints=\"2000000000\"><con mult=\"2000000000\"/></constraints>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf(c.text), "there is not enough memory to read the KyiL instance");
+    }
+}
+
+// Bison allocates a syntax-error text longer than its 128-byte buffer; the
+// throw from the error routine must not lose it (the leak checker sees it).
+TEST(KyiLReaderMemory, ALongSyntaxErrorTextIsNotLost) {
+    const std::string text = document("<variables numberOfVariables=\"1\"><var/></variables><timeDomain><stages "
+                                      "numberOfStages=\"1\"><stage><variables numberOfVariables=\"1\" "
+                                      "<quadraticCoefficients");
+    EXPECT_NE(failureOf(text).find("syntax error, unexpected QUADRATICCOEFFICIENTSSTART, expecting "
+                                           "ENDOFELEMENT or GREATERTHAN or NUMBEROFVARIABLESATT or STARTIDXATT"),
+              std::string::npos);
+}
+
+} // namespace

@@ -342,4 +342,51 @@ TEST_F(SolverServiceRun, MethodsNotInThisBuild)
               "the AMPL nl converter is not available in this build");
 }
 
+// Inputs at the extremes end in an error document after the banner, never
+// in an abort or a kill.
+TEST_F(SolverServiceRun, ExtremeInputsEndInAnErrorDocument)
+{
+    std::string longName = "NAME          " + std::string(200, 'N') + "\n";
+    write("longname.mps", longName + std::string(kBoundedMps).substr(std::string(kBoundedMps).find('\n') + 1));
+    write("many.kyil", "<kyil><instanceData><variables numberOfVariables=\"2000000000\">"
+                       "<var mult=\"2000000000\"/></variables></instanceData></kyil>");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-mps", "longname.mps"}, 0,
+         "The MPS file longname.mps cannot be read: its NAME line is longer than 160 characters"},
+        {{"-kyil", "many.kyil"}, 0, "there is not enough memory to read the KyiL instance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        ProgramRun result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.output.find(getVersionInfo()), 0u) << result.output;
+        EXPECT_EQ(generalMessage(resultIn(result.output)), c.message) << result.output;
+    }
+}
+
+// /dev/zero has no size: it is read until the memory runs out, which a
+// limit on the address space brings within a second. The sanitizers
+// reserve more address space than such a limit leaves.
+TEST_F(SolverServiceRun, AnEndlessInputFileEndsInAnErrorDocument)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not combine with AddressSanitizer";
+#endif
+    const std::vector<std::string> runs[] = {
+        {"-kyil", "/dev/zero"}, {"-kyol", "/dev/zero", "-kyil", kExample}, {"-config", "/dev/zero"}};
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(arguments[0]);
+        ProgramRun result = runProgram(kProgram, arguments, folder_, 384u << 20);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output.find(getVersionInfo()), 0u) << result.output;
+        EXPECT_EQ(generalMessage(resultIn(result.output)),
+                  " There is not enough memory to read the file: /dev/zero\n");
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #ifndef KY_TESTS_KYRUNPROGRAM_H
 #define KY_TESTS_KYRUNPROGRAM_H
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,14 +9,16 @@
 #include <vector>
 
 // Runs a program with the given arguments in the given folder and returns
-// its exit status and everything it wrote on standard output.
+// its exit status and everything it wrote on standard output. A non-zero
+// addressSpaceBytes limits the program's address space, so that its
+// allocations fail as on a machine with that much memory.
 struct ProgramRun {
     int status = -1;
     std::string output;
 };
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& folder = ".")
+                             const std::string& folder = ".", rlim_t addressSpaceBytes = 0)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -26,6 +29,9 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+        if (addressSpaceBytes != 0 && setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
