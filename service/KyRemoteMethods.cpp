@@ -27,6 +27,16 @@ void converting(Conversion conversion)
     }
 }
 
+// The KyiL text of the instance a converter builds from the named file.
+template <typename Converter>
+std::string kyilTextOf(const std::string& fileName)
+{
+    Converter converter(unquoted(fileName));
+    converter.createKyInstance();
+    KyiLWriter writer;
+    return writer.writeKyiL(converter.instance);
+}
+
 void fillInstanceText(bool withGams)
 {
     if (!kyoptions->kyilText.empty())
@@ -116,12 +126,7 @@ void getKyiLFromNl()
 
 void getKyiLFromMps()
 {
-    converting([] {
-        Kymps2kyil converter(unquoted(kyoptions->mpsFile));
-        converter.createKyInstance();
-        KyiLWriter writer;
-        kyoptions->kyilText = writer.writeKyiL(converter.instance);
-    });
+    converting([] { kyoptions->kyilText = kyilTextOf<Kymps2kyil>(kyoptions->mpsFile); });
 }
 
 void getKyiLFromGams()

@@ -2,8 +2,9 @@
 
 #include "service/KySolverService.h"
 
+#include <algorithm>
 #include <iostream>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -15,9 +16,9 @@ const char* const kServiceNamespace = "http://www.kysolverservice.org/KySolverSe
 const std::string kCdataOpen = "<![CDATA[";
 const std::string kCdataClose = "]]>";
 
-bool startsAt(const std::string& text, std::size_t at, const std::string& word)
+bool startsAt(const std::string& text, std::size_t at, std::string_view word)
 {
-    return text.compare(at, word.size(), word) == 0;
+    return std::string_view(text).substr(std::min(at, text.size())).substr(0, word.size()) == word;
 }
 
 std::string quoted(const std::string& text)
@@ -85,13 +86,13 @@ std::size_t decodeNumericReference(const std::string& text, std::size_t at, std:
 // it stands for and returns its length, or 0 when it is none of them.
 std::size_t decodeReference(const std::string& text, std::size_t at, std::string& out)
 {
-    static const std::pair<const char*, char> entities[] = {
+    static const std::pair<std::string_view, char> entities[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''},
     };
     for (const auto& [entity, character] : entities) {
         if (startsAt(text, at, entity)) {
             out += character;
-            return std::char_traits<char>::length(entity);
+            return entity.size();
         }
     }
     if (startsAt(text, at, "&#"))
@@ -144,33 +145,39 @@ std::string WSUtil::createSOAPMessage(int numInputs, const std::string& host, co
                                       const std::string& method, const std::string* values,
                                       const std::string* names, const std::string& action)
 {
-    std::ostringstream body;
-    body << "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" << quoted(kEnvelopeNamespace) << " xmlns:xsd="
-         << quoted(kSchemaNamespace) << " xmlns:xsi=" << quoted(kSchemaInstanceNamespace) << ">\n";
-    body << "<SOAP-ENV:Body>\n";
-    body << "<ns1:" << method << " xmlns:ns1=" << quoted(kServiceNamespace) << ">\n";
+    std::size_t valueBytes = 0;
     for (int i = 0; i < numInputs; ++i)
-        body << "<" << names[i] << " xsi:type=" << quoted("xsd:string") << ">" << values[i] << "</" << names[i]
-             << ">\n";
-    body << "</ns1:" << method << ">\n";
-    body << "</SOAP-ENV:Body>\n";
-    body << "</SOAP-ENV:Envelope>\n";
-    body << "\n";
-    std::string bodyText = body.str();
+        valueBytes += values[i].size() + 2 * names[i].size() + 40;
+    std::string body;
+    body.reserve(valueBytes + 512);
+    body += "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd=" + quoted(kSchemaNamespace)
+            + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace) + ">\n";
+    body += "<SOAP-ENV:Body>\n";
+    body += "<ns1:" + method + " xmlns:ns1=" + quoted(kServiceNamespace) + ">\n";
+    for (int i = 0; i < numInputs; ++i) {
+        body += "<" + names[i] + " xsi:type=" + quoted("xsd:string") + ">";
+        body += values[i];
+        body += "</" + names[i] + ">\n";
+    }
+    body += "</ns1:" + method + ">\n";
+    body += "</SOAP-ENV:Body>\n";
+    body += "</SOAP-ENV:Envelope>\n";
+    body += "\n";
 
-    std::ostringstream request;
-    request << "POST " << path << " HTTP/1.0\r\n";
-    request << "Content-Type: text/xml; charset=UTF-8\r\n";
-    request << "Host: " << host << "\r\n";
-    request << "Connection: close\r\n";
-    request << "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
-    request << "Cache-Control: no-cache\r\n";
-    request << "Pragma: no-cache\r\n";
-    request << "SOAPAction: " << quoted(action) << "\r\n";
-    request << "Content-Length: " << bodyText.size() << "\r\n";
-    request << "\r\n";
-    request << bodyText;
-    return request.str();
+    std::string request;
+    request.reserve(body.size() + 512);
+    request += "POST " + path + " HTTP/1.0\r\n";
+    request += "Content-Type: text/xml; charset=UTF-8\r\n";
+    request += "Host: " + host + "\r\n";
+    request += "Connection: close\r\n";
+    request += "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
+    request += "Cache-Control: no-cache\r\n";
+    request += "Pragma: no-cache\r\n";
+    request += "SOAPAction: " + quoted(action) + "\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    request += "\r\n";
+    request += body;
+    return request;
 }
 
 std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
@@ -215,6 +222,11 @@ std::string WSUtil::deSOAPify(const std::string& text, bool isCDATA)
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t special = text.find_first_of("&<", pos);
+        out.append(text, pos, special == std::string::npos ? std::string::npos : special - pos);
+        if (special == std::string::npos)
+            break;
+        pos = special;
         if (startsAt(text, pos, kCdataOpen)) {
             std::size_t begin = pos + kCdataOpen.size();
             std::size_t close = text.find(kCdataClose, begin);
