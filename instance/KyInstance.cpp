@@ -50,6 +50,19 @@ const T* slotAt(T* const* slots, int count, int i) {
     return slots == nullptr || i >= count ? nullptr : slots[i];
 }
 
+// The names of the first n elements of a list, copied when first asked
+// for: the solvers never need them.
+template <class T>
+std::string* copiedNames(T* const* slots, int count, int n, const char* missing) {
+    auto names = std::make_unique<std::string[]>(n);
+    for (int i = 0; i < n; ++i) {
+        const T* element = slotAt(slots, count, i);
+        if (element == nullptr) throw ErrorClass(missing);
+        names[i] = element->name;
+    }
+    return names.release();
+}
+
 template <class T>
 void replaceSlot(T** slots, int index, T* element) {
     delete slots[index];
@@ -795,7 +808,6 @@ bool KyInstance::processVariables() {
     const int n = getVariableNumber();
     if (n <= 0) return true;
     const Variables* list = listOf(instanceData, &InstanceData::variables);
-    auto names = std::make_unique<std::string[]>(n);
     auto types = std::make_unique<char[]>(n);
     auto lbs = std::make_unique<double[]>(n);
     auto ubs = std::make_unique<double[]>(n);
@@ -815,9 +827,7 @@ bool KyInstance::processVariables() {
         types[i] = variable->type;
         lbs[i] = variable->lb;
         ubs[i] = variable->ub;
-        names[i] = variable->name;
     }
-    m_msVariableName = names.release();
     m_mcVariableType = types.release();
     m_mdVariableLb = lbs.release();
     m_mdVariableUb = ubs.release();
@@ -832,6 +842,11 @@ bool KyInstance::processVariables() {
 
 std::string* KyInstance::getVariableNames() {
     processVariables();
+    if (m_msVariableName == nullptr && m_mdVariableLb != nullptr) {
+        const Variables* list = listOf(instanceData, &InstanceData::variables);
+        m_msVariableName = copiedNames(list->var, list->numberOfVariables, getVariableNumber(),
+                                       "processVariables(): var element was never defined");
+    }
     return m_msVariableName;
 }
 
@@ -964,7 +979,6 @@ bool KyInstance::processConstraints() {
     auto ubs = std::make_unique<double[]>(m);
     auto constants = std::make_unique<double[]>(m);
     auto types = std::make_unique<char[]>(m);
-    auto names = std::make_unique<std::string[]>(m);
     for (int i = 0; i < m; ++i) {
         const Constraint* constraint = slotAt(list->con, list->numberOfConstraints, i);
         if (constraint == nullptr) throw ErrorClass("processConstraints(): con element was never defined");
@@ -972,19 +986,22 @@ bool KyInstance::processConstraints() {
         ubs[i] = constraint->ub;
         constants[i] = constraint->constant;
         types[i] = constraintType(constraint->lb, constraint->ub, i);
-        names[i] = constraint->name;
     }
     m_mdConstraintLb = lbs.release();
     m_mdConstraintUb = ubs.release();
     m_mdConstraintConstant = constants.release();
     m_mcConstraintType = types.release();
-    m_msConstraintName = names.release();
     m_bConstraintsProcessed = true;
     return true;
 }
 
 std::string* KyInstance::getConstraintNames() {
     processConstraints();
+    if (m_msConstraintName == nullptr && m_mdConstraintLb != nullptr) {
+        const Constraints* list = listOf(instanceData, &InstanceData::constraints);
+        m_msConstraintName = copiedNames(list->con, list->numberOfConstraints, getConstraintNumber(),
+                                         "processConstraints(): con element was never defined");
+    }
     return m_msConstraintName;
 }
 

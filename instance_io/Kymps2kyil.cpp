@@ -73,6 +73,7 @@ Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(n
     const CoinPackedMatrix* matrix = mpsReader->getMatrixByCol();
     if (returnCode != 0 || !matrix) throw ErrorClass(readFailure(mpsFileName, returnCode));
     columnMatrix.reset(new CoinPackedMatrix(*matrix));
+    mpsReader->releaseMatrixInformation();
     // The instance takes the arrays as one gap-free run of entries.
     if (columnMatrix->hasGaps()) columnMatrix->removeGaps();
 }
@@ -125,5 +126,7 @@ bool Kymps2kyil::createKyInstance()
     instance->setLinearConstraintCoefficients(nz, matrix.isColOrdered(), matrix.getMutableElements(), 0,
                                               nz - 1, matrix.getMutableIndices(), 0, nz - 1,
                                               matrix.getMutableVectorStarts(), 0, matrix.getMajorDim());
+    // The instance holds all it needs of what the reader read.
+    mpsReader.reset();
     return true;
 }

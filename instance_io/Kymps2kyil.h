@@ -31,8 +31,8 @@ public:
     Kymps2kyil(const Kymps2kyil&) = delete;
     Kymps2kyil& operator=(const Kymps2kyil&) = delete;
 
-    // Builds the instance from what was read; a second call keeps the
-    // instance of the first. Returns true.
+    // Builds the instance from what was read and lets the reader's data go;
+    // a second call keeps the instance of the first. Returns true.
     bool createKyInstance();
 
 private:

@@ -116,8 +116,12 @@ struct InstanceSource {
 void buildInstance(InstanceSource& source)
 {
     if (!kyoptions->kyilText.empty()) {
+        // The command line solves once: the text is let go as soon as the
+        // instance is built from it.
+        std::string text;
+        text.swap(kyoptions->kyilText);
         source.reader = std::make_unique<KyiLReader>();
-        source.instance = source.reader->readKyiL(kyoptions->kyilText);
+        source.instance = source.reader->readKyiL(text);
     } else if (!kyoptions->nlFile.empty()) {
         throw ErrorClass("the AMPL nl converter is not available in this build");
     } else if (!kyoptions->mpsFile.empty()) {
@@ -329,7 +333,7 @@ std::string buildSolver(std::string solverName, std::string kyolText, KyInstance
     adapter->buildSolverInstance();
     adapter->setSolverOptions();
     adapter->solve();
-    return adapter->resultText;
+    return std::move(adapter->resultText);
 }
 
 int runSolverService(int argc, char** argv)

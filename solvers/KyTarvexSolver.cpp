@@ -140,8 +140,7 @@ TarvexSolver::~TarvexSolver()
     kyilReader = nullptr;
     delete kyolReader;
     kyolReader = nullptr;
-    delete matrix;
-    matrix = nullptr;
+    releaseMatrix();
     delete osiSolver;
     osiSolver = nullptr;
     delete kyrlWriter;
@@ -190,6 +189,8 @@ void TarvexSolver::buildSolverInstance()
         if (!setCoinPackedMatrix())
             throw ErrorClass("Problem generating coin packed matrix");
         loadInstance();
+        // The solver holds its own copy of the matrix.
+        releaseMatrix();
         instanceBuilt = true;
     } catch (const CoinError& error) {
         failWith(tarvexErrorText(error), true);
@@ -250,7 +251,7 @@ bool TarvexSolver::setCoinPackedMatrix()
 {
     try {
         checkedInput = std::make_unique<SolverInput>(checkedSolverInput(*instance));
-        delete matrix;
+        releaseMatrix();
         matrix = new CoinPackedMatrix(checkedInput->matrix);
     } catch (const ErrorClass& error) {
         failWith(error.message, true);
@@ -306,8 +307,19 @@ void TarvexSolver::dataEchoCheck()
         std::cout << "Row " << i << " " << instance->getConstraintNames()[i] << " lower bound "
                   << ky_dtoa_format(instance->getConstraintLowerBounds()[i]) << " upper bound "
                   << ky_dtoa_format(instance->getConstraintUpperBounds()[i]) << "\n";
-    if (matrix != nullptr)
+    if (instanceBuilt) {
+        // The matrix went to the solver when it was built: the same one is
+        // made again for the print.
+        setCoinPackedMatrix();
         matrix->dumpMatrix();
+        releaseMatrix();
+    }
+}
+
+void TarvexSolver::releaseMatrix()
+{
+    delete matrix;
+    matrix = nullptr;
 }
 
 // ---- options

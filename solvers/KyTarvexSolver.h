@@ -46,6 +46,7 @@ public:
 
     // Builds matrix from the instance's linear coefficients, in the major
     // order the instance stores them (an empty matrix when it has none).
+    // The build releases it again once the solver has loaded it.
     bool setCoinPackedMatrix();
     // Debugging print of the loaded instance on standard output.
     void dataEchoCheck();
@@ -66,6 +67,7 @@ private:
     void createOsiSolver();
     void refuseUnsupportedInstance();
     void loadInstance();
+    void releaseMatrix();
     void applyOsiOptions();
     void buildCbcArguments();
     void applySymphonyOptions();

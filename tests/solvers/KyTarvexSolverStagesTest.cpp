@@ -480,8 +480,11 @@ TEST(TarvexSolver, EchoesTheLoadedInstance)
     const std::string printed = testing::internal::GetCapturedStdout();
     for (const char* line : {"Instance name: four\n", "Number of variables: 4\n", "Number of rows: 1\n",
                              "Variable 1  type C lower bound -5 upper bound -1\n",
-                             "Objective sense: min\n", "Row 0  lower bound -INF upper bound 20\n"})
+                             "Objective sense: min\n", "Row 0  lower bound -INF upper bound 20\n",
+                             "major: 4   minor: 1\nvec 0 has length 1 with entries:\n"})
         EXPECT_NE(printed.find(line), std::string::npos) << line;
+    // The solver has the matrix; the adapter prints it all the same.
+    EXPECT_EQ(adapter.matrix, nullptr);
 }
 
 TEST(TarvexSolver, CallersInstanceOutlivesTheAdapter)
