@@ -8,17 +8,34 @@
 #include <CoinFinite.hpp>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
-// "variable 3" or "variable 3 (x3)" when it has a name.
-std::string named(const char* kind, int index, const std::string* names)
-{
-    std::string text = std::string(kind) + " " + std::to_string(index);
-    if (names != nullptr && !names[index].empty())
-        text += " (" + names[index] + ")";
-    return text;
-}
+// "variable 3" or "variable 3 (x3)" when it has a name. The instance
+// copies its names out only when a text is made, that is when a number
+// is refused.
+class Namer {
+public:
+    Namer(KyInstance& instance, const char* kind, std::string* (KyInstance::*names)())
+        : instance(instance), kind(kind), names(names)
+    {
+    }
+
+    std::string operator()(int index) const
+    {
+        std::string text = std::string(kind) + " " + std::to_string(index);
+        const std::string* all = (instance.*names)();
+        if (all != nullptr && !all[index].empty())
+            text += " (" + all[index] + ")";
+        return text;
+    }
+
+private:
+    KyInstance& instance;
+    const char* kind;
+    std::string* (KyInstance::*names)();
+};
 
 // Infinite for a magnitude of kInfiniteBound or more; NaN is refused.
 template <typename Owner>
@@ -45,14 +62,13 @@ double checkedCoefficient(double value, const What& what)
 
 // Checks the bounds of one kind of object and notes the first that leaves
 // no room.
-void checkBounds(const char* kind, int count, const double* lower, const double* upper,
-                 const std::string* names, std::vector<double>& checkedLower,
-                 std::vector<double>& checkedUpper, std::string& infeasibility)
+void checkBounds(int count, const double* lower, const double* upper, const Namer& named,
+                 std::vector<double>& checkedLower, std::vector<double>& checkedUpper, std::string& infeasibility)
 {
     checkedLower.resize(count);
     checkedUpper.resize(count);
     for (int k = 0; k < count; ++k) {
-        const auto owner = [&] { return named(kind, k, names); };
+        const auto owner = [&] { return named(k); };
         checkedLower[k] = checkedBound(lower != nullptr ? lower[k] : 0.0, "lower", owner);
         checkedUpper[k] = checkedBound(upper != nullptr ? upper[k] : COIN_DBL_MAX, "upper", owner);
         if (!infeasibility.empty())
@@ -66,9 +82,11 @@ void checkBounds(const char* kind, int count, const double* lower, const double*
     }
 }
 
-// The stored matrix with its structure checked and duplicate entries summed.
-CoinPackedMatrix checkedMatrix(KyInstance& instance, const std::string* variableNames,
-                               const std::string* rowNames)
+// The stored matrix with its structure checked and duplicate entries summed,
+// built in arrays that the matrix then takes over: one copy, the only one
+// of this size the check makes.
+std::unique_ptr<CoinPackedMatrix> checkedMatrix(KyInstance& instance, const Namer& variableName,
+                                                const Namer& rowName)
 {
     const bool columnMajor = instance.getLinearConstraintCoefficientMajor();
     const int variables = instance.getVariableNumber();
@@ -81,7 +99,8 @@ CoinPackedMatrix checkedMatrix(KyInstance& instance, const std::string* variable
                              : instance.getLinearConstraintCoefficientsInRowMajor();
     if (stored == nullptr) {
         const std::vector<CoinBigIndex> noStarts(majorCount + 1, 0);
-        return CoinPackedMatrix(columnMajor, minorCount, majorCount, 0, nullptr, nullptr, noStarts.data(), nullptr);
+        return std::make_unique<CoinPackedMatrix>(columnMajor, minorCount, majorCount, 0, nullptr, nullptr,
+                                                  noStarts.data(), nullptr);
     }
     const int elements = instance.getLinearConstraintCoefficientNumber();
     const char* startList = columnMajor ? "column" : "row";
@@ -92,18 +111,18 @@ CoinPackedMatrix checkedMatrix(KyInstance& instance, const std::string* variable
         throw ErrorClass("the last start of the linear coefficients is " + std::to_string(stored->starts[majorCount]) +
                          ", not their number of values " + std::to_string(elements));
     std::vector<int> slotOfMinor(minorCount, -1);
-    std::vector<CoinBigIndex> starts(majorCount + 1, 0);
-    std::vector<int> indexes;
-    std::vector<double> values;
-    indexes.reserve(elements);
-    values.reserve(elements);
+    std::unique_ptr<CoinBigIndex[]> starts(new CoinBigIndex[majorCount + 1]);
+    std::unique_ptr<int[]> indexes(new int[elements]);
+    std::unique_ptr<double[]> values(new double[elements]);
+    int kept = 0;
+    starts[0] = 0;
     for (int major = 0; major < majorCount; ++major) {
         const int begin = stored->starts[major];
         const int end = stored->starts[major + 1];
         if (end < begin || end > elements)
             throw ErrorClass("start " + std::to_string(major + 1) + " of the linear coefficients is " +
                              std::to_string(end) + ", out of order");
-        const int first = static_cast<int>(indexes.size());
+        const int first = kept;
         for (int k = begin; k < end; ++k) {
             const int minor = stored->indexes[k];
             if (minor < 0 || minor >= minorCount)
@@ -111,21 +130,26 @@ CoinPackedMatrix checkedMatrix(KyInstance& instance, const std::string* variable
             const int row = columnMajor ? minor : major;
             const int column = columnMajor ? major : minor;
             checkedCoefficient(stored->values[k], [&] {
-                return "the coefficient of " + named("variable", column, variableNames) + " in " +
-                       named("row", row, rowNames);
+                return "the coefficient of " + variableName(column) + " in " + rowName(row);
             });
             if (slotOfMinor[minor] < first) {
-                slotOfMinor[minor] = static_cast<int>(indexes.size());
-                indexes.push_back(minor);
-                values.push_back(stored->values[k]);
+                slotOfMinor[minor] = kept;
+                indexes[kept] = minor;
+                values[kept] = stored->values[k];
+                ++kept;
             } else {
                 values[slotOfMinor[minor]] += stored->values[k];
             }
         }
-        starts[major + 1] = static_cast<CoinBigIndex>(indexes.size());
+        starts[major + 1] = kept;
     }
-    return CoinPackedMatrix(columnMajor, minorCount, majorCount, starts[majorCount], values.data(), indexes.data(),
-                            starts.data(), nullptr);
+    double* keptValues = values.release();
+    int* keptIndexes = indexes.release();
+    CoinBigIndex* keptStarts = starts.release();
+    int* noLengths = nullptr;
+    auto matrix = std::make_unique<CoinPackedMatrix>();
+    matrix->assignMatrix(columnMajor, minorCount, majorCount, kept, keptValues, keptIndexes, keptStarts, noLengths);
+    return matrix;
 }
 
 } // namespace
@@ -135,22 +159,22 @@ SolverInput checkedSolverInput(KyInstance& instance)
     SolverInput input;
     const int variables = instance.getVariableNumber();
     const int rows = instance.getConstraintNumber();
-    const std::string* variableNames = variables > 0 ? instance.getVariableNames() : nullptr;
-    const std::string* rowNames = rows > 0 ? instance.getConstraintNames() : nullptr;
-    checkBounds("variable", variables, instance.getVariableLowerBounds(), instance.getVariableUpperBounds(),
-                variableNames, input.columnLower, input.columnUpper, input.infeasibility);
-    checkBounds("row", rows, instance.getConstraintLowerBounds(), instance.getConstraintUpperBounds(), rowNames,
+    const Namer variableName(instance, "variable", &KyInstance::getVariableNames);
+    const Namer rowName(instance, "row", &KyInstance::getConstraintNames);
+    checkBounds(variables, instance.getVariableLowerBounds(), instance.getVariableUpperBounds(), variableName,
+                input.columnLower, input.columnUpper, input.infeasibility);
+    checkBounds(rows, instance.getConstraintLowerBounds(), instance.getConstraintUpperBounds(), rowName,
                 input.rowLower, input.rowUpper, input.infeasibility);
     double** objectives = instance.getDenseObjectiveCoefficients();
     input.objective.assign(variables, 0.0);
     for (int j = 0; j < variables; ++j)
         if (objectives != nullptr && objectives[0] != nullptr)
             input.objective[j] = checkedCoefficient(objectives[0][j], [&] {
-                return "the objective coefficient of " + named("variable", j, variableNames);
+                return "the objective coefficient of " + variableName(j);
             });
     const double* constants = instance.getObjectiveConstants();
     if (constants != nullptr)
         input.constant = checkedCoefficient(constants[0], [] { return std::string("the objective constant"); });
-    input.matrix = checkedMatrix(instance, variableNames, rowNames);
+    input.matrix = checkedMatrix(instance, variableName, rowName);
     return input;
 }

@@ -3,6 +3,7 @@
 
 #include <CoinPackedMatrix.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct SolverInput {
     double constant = 0.0;
     std::vector<double> rowLower;
     std::vector<double> rowUpper;
-    CoinPackedMatrix matrix;         // in the major order the instance keeps
+    // In the major order the instance keeps; the adapter takes it over.
+    std::unique_ptr<CoinPackedMatrix> matrix;
     // Why no point meets the bounds (a lower bound of +infinity, an upper
     // bound of -infinity, a lower bound above the upper one); empty when
     // the bounds leave room.

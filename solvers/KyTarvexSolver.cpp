@@ -189,8 +189,7 @@ void TarvexSolver::buildSolverInstance()
         if (!setCoinPackedMatrix())
             throw ErrorClass("Problem generating coin packed matrix");
         loadInstance();
-        // The solver holds its own copy of the matrix.
-        releaseMatrix();
+        releaseLoadedInput();
         instanceBuilt = true;
     } catch (const CoinError& error) {
         failWith(tarvexErrorText(error), true);
@@ -252,7 +251,7 @@ bool TarvexSolver::setCoinPackedMatrix()
     try {
         checkedInput = std::make_unique<SolverInput>(checkedSolverInput(*instance));
         releaseMatrix();
-        matrix = new CoinPackedMatrix(checkedInput->matrix);
+        matrix = checkedInput->matrix.release();
     } catch (const ErrorClass& error) {
         failWith(error.message, true);
     }
@@ -266,12 +265,13 @@ void TarvexSolver::loadInstance()
     // SYMPHONY gets maximisation wrong: it minimises -c instead, and the
     // result is turned back.
     objectiveNegated = maximise && onSymphony();
-    std::vector<double> objective = input.objective;
+    std::vector<double> negated;
     if (objectiveNegated)
-        for (double& c : objective)
-            c = -c;
-    osiSolver->loadProblem(*matrix, input.columnLower.data(), input.columnUpper.data(), objective.data(),
-                           input.rowLower.data(), input.rowUpper.data());
+        for (double c : input.objective)
+            negated.push_back(-c);
+    osiSolver->loadProblem(*matrix, input.columnLower.data(), input.columnUpper.data(),
+                           objectiveNegated ? negated.data() : input.objective.data(), input.rowLower.data(),
+                           input.rowUpper.data());
     osiSolver->setObjSense(maximise && !objectiveNegated ? -1.0 : 1.0);
     const int count = integerCount();
     if (count > 0) {
@@ -320,6 +320,16 @@ void TarvexSolver::releaseMatrix()
 {
     delete matrix;
     matrix = nullptr;
+}
+
+// The solver holds its own copies of the matrix and the bounds; the
+// objective, its constant and the infeasibility text stay for the result.
+void TarvexSolver::releaseLoadedInput()
+{
+    releaseMatrix();
+    for (std::vector<double>* bounds : {&checkedInput->columnLower, &checkedInput->columnUpper,
+                                        &checkedInput->rowLower, &checkedInput->rowUpper})
+        std::vector<double>().swap(*bounds);
 }
 
 // ---- options

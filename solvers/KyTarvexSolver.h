@@ -68,6 +68,7 @@ private:
     void refuseUnsupportedInstance();
     void loadInstance();
     void releaseMatrix();
+    void releaseLoadedInput();
     void applyOsiOptions();
     void buildCbcArguments();
     void applySymphonyOptions();
