@@ -529,7 +529,7 @@ KyInstance::~KyInstance() {
     delete[] m_mdJacobianValues;
     delete[] m_miJacobianConstantCounts;
 
-    delete m_lagrangianTree;
+    releaseLagrangianTree();
     delete m_lagrangianHessianPattern;
     delete m_jacobianPattern;
 

@@ -646,4 +646,9 @@ public:
     int** getTimeDomainStageObjList();
 
     bool IsEqual(const KyInstance* that) const;
+
+private:
+    // Deletes the Lagrangian tree with the nodes made for it, leaving the
+    // row expressions under it to the working map.
+    void releaseLagrangianTree();
 };

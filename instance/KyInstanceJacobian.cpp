@@ -6,6 +6,7 @@
 #include "instance/KyExpressionTree.h"
 #include "instance/KyTreeOfRow.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -78,13 +79,13 @@ void buildJacobianArrays(KyInstance& instance, const SparseMatrix* stored) {
             ++constantCounts[entry.row];
     }
 
-    int* starts = new int[m + 1];
+    auto starts = std::make_unique<int[]>(m + 1);
     starts[0] = 0;
     for (int i = 0; i < m; ++i) starts[i + 1] = starts[i] + constantCounts[i] + treeVariableCount(trees[i]);
     const int count = starts[m];
-    int* indexes = new int[count];
-    double* values = new double[count];
-    std::vector<int> next(starts, starts + m);
+    auto indexes = std::make_unique<int[]>(count);
+    auto values = std::make_unique<double[]>(count);
+    std::vector<int> next(starts.get(), starts.get() + m);
     for (const LinearEntry& entry : entries) {
         if (treeHolds(trees[entry.row], entry.variable)) continue;
         const int position = next[entry.row]++;
@@ -99,12 +100,13 @@ void buildJacobianArrays(KyInstance& instance, const SparseMatrix* stored) {
             values[position++] = 0.0;
         }
     }
-    instance.m_miJacobianStarts = starts;
-    instance.m_miJacobianConstantCounts = new int[m];
-    std::copy(constantCounts.begin(), constantCounts.end(), instance.m_miJacobianConstantCounts);
+    auto counts = std::make_unique<int[]>(m);
+    std::copy(constantCounts.begin(), constantCounts.end(), counts.get());
+    instance.m_miJacobianStarts = starts.release();
+    instance.m_miJacobianConstantCounts = counts.release();
     instance.m_iJacobianValueCount = count;
-    instance.m_miJacobianIndexes = indexes;
-    instance.m_mdJacobianValues = values;
+    instance.m_miJacobianIndexes = indexes.release();
+    instance.m_mdJacobianValues = values.release();
 }
 
 // The arrays are made once, whichever builder runs first; a second run
