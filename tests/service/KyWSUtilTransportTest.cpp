@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/time.h>
 
 #include <string>
 
@@ -64,6 +67,39 @@ TEST(Transport, RepliesInPiecesAndWithNulBytes)
         EXPECT_EQ(received.size(), c.reply.size());
         EXPECT_EQ(received, c.reply);
     }
+}
+
+void onAlarm(int) {}
+
+// Signals arriving every millisecond interrupt the sending and the waiting
+// for the reply; the call goes on where it was and loses nothing.
+TEST(Transport, InterruptedCallsGoOn)
+{
+    const std::string reply = RawPeer::httpReply(everyByte(20000));
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    // The peer's thread inherits the blocked alarm, so only this one gets it.
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    RawPeer peer(RawPeer::inPieces(reply, 500, std::chrono::milliseconds(3)));
+    struct sigaction action {};
+    action.sa_handler = onAlarm;  // no SA_RESTART: blocked calls end with EINTR
+    struct sigaction previous {};
+    sigaction(SIGALRM, &action, &previous);
+    itimerval every{{0, 1000}, {0, 1000}};
+    itimerval stopped{};
+    std::string body(24'000'000, 'b');
+    std::string request = "POST /ky HTTP/1.0\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+    setitimer(ITIMER_REAL, &every, nullptr);
+    std::string received;
+    std::string failure = thrownText([&] { received = WSUtil::sendSOAPMessage(request, "127.0.0.1", peer.port()); });
+    setitimer(ITIMER_REAL, &stopped, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_EQ(failure, "(nothing thrown)");
+    EXPECT_EQ(received, reply);
+    ASSERT_EQ(peer.requests().size(), 1u);
+    EXPECT_EQ(peer.requests()[0], request);
 }
 
 TEST(Transport, PeerThatClosesWithoutAnswerGivesAnEmptyReply)
