@@ -1,13 +1,94 @@
-#pragma once
-
 // A function recorded from the instance's expressions on a tape of the AD
-// library (ADOL-C names its tapes by a tag). An instance owns at most one,
-// through KyInstance::m_adFunction.
+// library (ADOL-C), with the sweeps the instance needs: forward of order 0
+// and 1, reverse of order 1 and 2, and the union Hessian structure of all
+// range entries. An instance owns at most one, through
+// KyInstance::m_adFunction.
+//
+// Sweeps follow Taylor-coefficient rules: forward(0, x) sets the point,
+// forward(1, dx) a direction at that point, reverse(1, w) needs the point and
+// reverse(2, w) the direction. The tape library keeps what a reverse sweep
+// needs only from the forward sweep just before it, and a reverse sweep uses
+// it up; this class remembers the point and the direction and sweeps forward
+// again itself whenever the kept state does not fit the reverse sweep asked
+// for, so any order of calls that meets the rules gives the right numbers.
+//
+// Each function has a tape tag of its own for its whole life; the tape is
+// held in memory only (buffers sized for the whole tape, so nothing is
+// written to ADOLC-*.tap files, whatever a .adolcrc says) and released with
+// the function. Failures of the library come out as ErrorClass.
+#ifndef KY_INSTANCE_KYADFUNCTION_H
+#define KY_INSTANCE_KYADFUNCTION_H
+
+#include "instance/KyADValue.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// Upper triangle of a symmetric structure as sorted sparse rows: row j holds
+// columns[starts[j]] .. columns[starts[j + 1] - 1], ascending, all >= j.
+// Example, entries (0,1) and (1,1) of a 2 x 2 matrix:
+//   starts  = {0, 1, 2}
+//   columns = {1, 1}
+struct KySymmetricPattern {
+    std::vector<int> starts;
+    std::vector<int> columns;
+    std::size_t entryCount() const { return columns.size(); }
+};
+
 class KyADFunction {
 public:
-    explicit KyADFunction(short tapeTag) : tag(tapeTag) {}
+    // Fills the range values from the independents (one per point value).
+    using Body = std::function<void(std::vector<KyADValue>& independents, std::vector<KyADValue>& range)>;
+
+    KyADFunction();
+    ~KyADFunction();
     KyADFunction(const KyADFunction&) = delete;
     KyADFunction& operator=(const KyADFunction&) = delete;
 
-    const short tag;
+    // Records body at point, replacing any earlier recording. operationEstimate
+    // is the expected number of tape operations (a few per expression node):
+    // it sizes the buffers, and a recording that outgrew them is made once
+    // more at its measured size. A failure inside body ends the recording,
+    // leaves no function recorded and passes on.
+    void record(const std::vector<double>& point, std::size_t operationEstimate, const Body& body);
+    bool isRecorded() const { return recorded; }
+    int domainSize() const { return n; }
+    int rangeSize() const { return m; }
+
+    // Order 0: the m range values at the point taylor; order 1: their m
+    // derivatives along the direction taylor at the last order-0 point.
+    std::vector<double> forward(int order, const std::vector<double>& taylor);
+    // Order 1: the n partials of the weighted range sum at the last point.
+    // Order 2: 2n values, at 2j the first-order and at 2j + 1 the
+    // second-order part of position j (the weighted Hessian's row j times
+    // the last direction).
+    std::vector<double> reverse(int order, const std::vector<double>& weights);
+    // Every Hessian entry that may be non-zero for some range entry.
+    KySymmetricPattern hessianPattern();
+
+    short tag() const { return tapeTag; }
+    // Sweeps asked for since the function was made (repeats made inside
+    // to restore the kept state are not counted).
+    long forwardSweeps() const { return forwardCount; }
+    long reverseSweeps() const { return reverseCount; }
+
+private:
+    void recordOnce(const std::vector<double>& point, const std::size_t sizes[4], const Body& body);
+    void release();
+    void keepForReverse(int order);
+
+    const short tapeTag;
+    bool recorded = false;
+    int n = 0;
+    int m = 0;
+    std::vector<double> recordingPoint;
+    std::vector<double> point;
+    std::vector<double> direction;
+    int taylorOrder = -1; // highest order of forward sweep at the point
+    int kept = 0;         // what the library keeps for a reverse sweep: 0, 1 or 2
+    long forwardCount = 0;
+    long reverseCount = 0;
 };
+
+#endif

@@ -14,6 +14,8 @@
 #ifndef KY_INSTANCE_KYNLNODE_H
 #define KY_INSTANCE_KYNLNODE_H
 
+#include "instance/KyADValue.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ public:
     int arity; // -1: any number of children
     KynLNode** children;
     double lastValue; // value of the last evaluation; NaN until then
-    double adValue;   // value of the last AD recording
+    double adValue;   // value of the last AD recording (the node keeps no tape value)
 
     KynLNode(const KynLNode&) = delete;
     KynLNode& operator=(const KynLNode&) = delete;
@@ -43,6 +45,11 @@ public:
     // lastValue and returns it. Never fails: bad arguments give NaN or
     // infinities as IEEE arithmetic does.
     virtual double calculateFunction(const double* x) = 0;
+    // Records the subtree on the active tape (computes its value when none
+    // is active), stores the value in adValue and returns the recorded value.
+    // positions maps a variable index to its place in X, the independents.
+    // if, min, max and allDiff have no recording and throw ErrorClass.
+    virtual KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) = 0;
     // A new node of the same kind in its freshly made state; nothing is copied.
     virtual KynLNode* cloneKynLNode() = 0;
     virtual ~KynLNode();
@@ -69,6 +76,8 @@ protected:
     KynLNode(int kindCode, int arity);
 
     double childValue(unsigned int i, const double* x);
+    KyADValue childTape(unsigned int i, std::map<int, int>* positions, std::vector<KyADValue>* X);
+    KyADValue keepTape(KyADValue value);
     // openTag + "/>" without children, else openTag + ">" + the children's
     // texts + "</name>".
     std::string elementInXML(const std::string& openTag, const std::string& name);
@@ -84,6 +93,7 @@ public:
     KynLNodePlus();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -92,6 +102,7 @@ public:
     KynLNodeSum();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -100,6 +111,7 @@ public:
     KynLNodeMinus();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -108,6 +120,7 @@ public:
     KynLNodeNegate();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -116,6 +129,7 @@ public:
     KynLNodeTimes();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -124,6 +138,7 @@ public:
     KynLNodeDivide();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -132,6 +147,7 @@ public:
     KynLNodePower();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -140,6 +156,7 @@ public:
     KynLNodeProduct();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -148,6 +165,7 @@ public:
     KynLNodeAbs();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -156,6 +174,7 @@ public:
     KynLNodeSquare();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -164,6 +183,7 @@ public:
     KynLNodeSqrt();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -172,6 +192,7 @@ public:
     KynLNodeLn();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -180,6 +201,7 @@ public:
     KynLNodeExp();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -188,6 +210,7 @@ public:
     KynLNodeSin();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -196,6 +219,7 @@ public:
     KynLNodeCos();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -206,6 +230,7 @@ public:
     KynLNodeMin();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -215,6 +240,7 @@ public:
     KynLNodeMax();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -224,6 +250,7 @@ public:
     KynLNodeErf();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -238,6 +265,7 @@ public:
     std::string getTokenName() override;
     std::string getNonlinearExpressionInXML() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -248,6 +276,7 @@ public:
     std::string getTokenName() override;
     std::string getNonlinearExpressionInXML() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -258,6 +287,7 @@ public:
     std::string getTokenName() override;
     std::string getNonlinearExpressionInXML() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -277,6 +307,7 @@ public:
     std::string getNonlinearExpressionInXML() override;
     void getVariableIndexMap(std::map<int, int>* map) override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 
 private:
@@ -290,6 +321,7 @@ public:
     KynLNodeIf();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 
@@ -300,6 +332,7 @@ public:
     KynLNodeAllDiff();
     std::string getTokenName() override;
     double calculateFunction(const double* x) override;
+    KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
 };
 

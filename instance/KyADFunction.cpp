@@ -1,0 +1,238 @@
+#include "instance/KyADFunction.h"
+
+#include "foundation/KyErrorClass.h"
+
+#include <adolc/adolc.h>
+#include <adolc/adolc_fatalerror.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+#include <set>
+
+namespace {
+
+// Tags of the functions alive in this process.
+std::set<short>& tagsInUse() {
+    static std::set<short> tags;
+    return tags;
+}
+
+short takeFreeTag() {
+    std::set<short>& tags = tagsInUse();
+    short tag = 0;
+    for (short used : tags) {
+        if (used != tag) break;
+        ++tag;
+    }
+    if (tag == std::numeric_limits<short>::max())
+        throw ErrorClass("no tape tag is free for another automatic-differentiation function");
+    tags.insert(tag);
+    return tag;
+}
+
+// The library reports failures by throwing FatalError (after a line on
+// standard error) and some by a negative return code; codes 0 to 3 only
+// describe the function.
+template <class Call>
+void sweep(const char* what, Call call) {
+    int code = 0;
+    try {
+        code = call();
+    } catch (const FatalError& failure) {
+        throw ErrorClass(std::string("automatic differentiation failed in ") + what + ": " + failure.what());
+    }
+    if (code < 0) throw ErrorClass(std::string("automatic differentiation failed in ") + what);
+}
+
+enum Buffer { kOperations, kLocations, kValues, kTaylors, kBuffers };
+
+uint bufferSize(std::size_t wanted) {
+    if (wanted > UINT_MAX) throw ErrorClass("the expressions are too large to record for automatic differentiation");
+    return static_cast<uint>(wanted);
+}
+
+// Sizes from the operation estimate: each operation stores at most three
+// locations; constants and Taylor values stay below these shares (a reverse
+// sweep of order 2 keeps two Taylor values per stack entry).
+void estimatedSizes(std::size_t operations, std::size_t sizes[kBuffers]) {
+    sizes[kOperations] = operations;
+    sizes[kLocations] = 3 * operations;
+    sizes[kValues] = operations / 2 + 64;
+    sizes[kTaylors] = 3 * operations;
+}
+
+// Whether the tape stayed in its buffers, and the sizes it really needs.
+bool stayedInMemory(short tag, std::size_t needed[kBuffers]) {
+    size_t stats[STAT_SIZE];
+    tapestats(tag, stats);
+    needed[kOperations] = stats[NUM_OPERATIONS] + 64;
+    needed[kLocations] = stats[NUM_LOCATIONS] + 64;
+    needed[kValues] = stats[NUM_VALUES] + 64;
+    needed[kTaylors] = 2 * stats[TAY_STACK_SIZE] + 64;
+    return stats[OP_FILE_ACCESS] == 0 && stats[LOC_FILE_ACCESS] == 0 && stats[VAL_FILE_ACCESS] == 0 &&
+           2 * stats[TAY_STACK_SIZE] <= stats[TAY_BUFFER_SIZE];
+}
+
+void removeTapeOf(short tag) {
+    try {
+        removeTape(tag, ADOLC_REMOVE_COMPLETELY);
+    } catch (const FatalError&) {
+        // Nothing was left of it.
+    }
+}
+
+} // namespace
+
+KyADFunction::KyADFunction() : tapeTag(takeFreeTag()) {}
+
+KyADFunction::~KyADFunction() {
+    release();
+    tagsInUse().erase(tapeTag);
+}
+
+void KyADFunction::release() {
+    if (recorded) removeTapeOf(tapeTag);
+    recorded = false;
+    taylorOrder = -1;
+    kept = 0;
+}
+
+void KyADFunction::record(const std::vector<double>& at, std::size_t operationEstimate, const Body& body) {
+    std::size_t sizes[kBuffers];
+    estimatedSizes(operationEstimate + 2 * at.size() + 64, sizes);
+    recordOnce(at, sizes, body);
+    std::size_t needed[kBuffers];
+    if (stayedInMemory(tapeTag, needed)) return;
+    recordOnce(at, needed, body);
+    if (stayedInMemory(tapeTag, needed)) return;
+    release();
+    throw ErrorClass("the recording of the expressions does not fit in memory");
+}
+
+void KyADFunction::recordOnce(const std::vector<double>& at, const std::size_t sizes[kBuffers], const Body& body) {
+    release();
+    trace_on(tapeTag, 0, bufferSize(sizes[kOperations]), bufferSize(sizes[kLocations]),
+             bufferSize(sizes[kValues]), bufferSize(sizes[kTaylors]));
+    recorded = true;
+    try {
+        std::vector<KyADValue> independents;
+        independents.reserve(at.size());
+        for (double value : at) {
+            auto location = std::make_shared<adouble>();
+            *location <<= value;
+            independents.push_back(KyADValue(std::shared_ptr<const adouble>(std::move(location))));
+        }
+        std::vector<KyADValue> range;
+        body(independents, range);
+        for (const KyADValue& entry : range) {
+            adouble dependent = entry.isConstant() ? adouble(entry.constant) : adouble(*entry.recorded);
+            double value;
+            dependent >>= value;
+        }
+        n = static_cast<int>(at.size());
+        m = static_cast<int>(range.size());
+    } catch (const FatalError& failure) {
+        trace_off();
+        release();
+        throw ErrorClass(std::string("automatic differentiation failed while recording: ") + failure.what());
+    } catch (...) {
+        trace_off();
+        release();
+        throw;
+    }
+    trace_off();
+    recordingPoint = at;
+}
+
+std::vector<double> KyADFunction::forward(int order, const std::vector<double>& taylor) {
+    if (!recorded) throw ErrorClass("no function has been recorded for a forward sweep");
+    if (taylor.size() != static_cast<std::size_t>(n))
+        throw ErrorClass("a forward sweep needs one value per domain position");
+    if (order == 1 && taylorOrder < 0)
+        throw ErrorClass("a first-order forward sweep needs a zero-order sweep first");
+    if (order != 0 && order != 1) throw ErrorClass("forward sweeps are of order 0 or 1");
+    std::vector<double> values(m);
+    std::vector<double> derivatives(m);
+    if (order == 0) {
+        sweep("a zero-order forward sweep", [&] { return zos_forward(tapeTag, m, n, 1, taylor.data(), values.data()); });
+        point = taylor;
+        direction.clear();
+        kept = 1;
+    } else {
+        sweep("a first-order forward sweep", [&] {
+            return fos_forward(tapeTag, m, n, 2, point.data(), const_cast<double*>(taylor.data()), values.data(),
+                               derivatives.data());
+        });
+        direction = taylor;
+        kept = 2;
+    }
+    taylorOrder = order;
+    ++forwardCount;
+    return order == 0 ? values : derivatives;
+}
+
+// Sweeps forward again when the library does not keep what a reverse sweep
+// of this order needs: the point (keep 1) or the point and the direction
+// (keep 2). A reverse sweep after the wrong keep gives wrong numbers.
+void KyADFunction::keepForReverse(int order) {
+    if (kept == order) return;
+    std::vector<double> values(m);
+    if (order == 1) {
+        sweep("a zero-order forward sweep", [&] { return zos_forward(tapeTag, m, n, 1, point.data(), values.data()); });
+    } else {
+        std::vector<double> derivatives(m);
+        sweep("a first-order forward sweep", [&] {
+            return fos_forward(tapeTag, m, n, 2, point.data(), direction.data(), values.data(), derivatives.data());
+        });
+    }
+    kept = order;
+}
+
+std::vector<double> KyADFunction::reverse(int order, const std::vector<double>& weights) {
+    if (!recorded) throw ErrorClass("no function has been recorded for a reverse sweep");
+    if (weights.size() != static_cast<std::size_t>(m))
+        throw ErrorClass("a reverse sweep needs one weight per range position");
+    if (order != 1 && order != 2) throw ErrorClass("reverse sweeps are of order 1 or 2");
+    if (taylorOrder < order - 1)
+        throw ErrorClass("a reverse sweep of this order needs a forward sweep of the order below first");
+    keepForReverse(order);
+    std::vector<double> result(static_cast<std::size_t>(order) * n);
+    std::vector<double> weightCopy = weights;
+    if (order == 1) {
+        sweep("a first-order reverse sweep",
+              [&] { return fos_reverse(tapeTag, m, n, weightCopy.data(), result.data()); });
+    } else {
+        std::vector<double*> rows(n);
+        for (int j = 0; j < n; ++j) rows[j] = result.data() + 2 * j;
+        sweep("a second-order reverse sweep",
+              [&] { return hos_reverse(tapeTag, m, n, 1, weightCopy.data(), rows.data()); });
+    }
+    kept = 0;
+    ++reverseCount;
+    return result;
+}
+
+KySymmetricPattern KyADFunction::hessianPattern() {
+    if (!recorded) throw ErrorClass("no function has been recorded for a Hessian structure");
+    KySymmetricPattern pattern;
+    pattern.starts.assign(1, 0);
+    if (n == 0 || m == 0) {
+        pattern.starts.assign(n + 1, 0);
+        return pattern;
+    }
+    std::vector<unsigned int*> rows(n, nullptr);
+    sweep("the Hessian structure",
+          [&] { return nonl_ind_forward_safe(tapeTag, m, n, recordingPoint.data(), rows.data()); });
+    kept = 0;
+    for (int j = 0; j < n; ++j) {
+        const std::size_t rowStart = pattern.columns.size();
+        for (unsigned int k = 1; rows[j] != nullptr && k <= rows[j][0]; ++k)
+            if (static_cast<int>(rows[j][k]) >= j) pattern.columns.push_back(static_cast<int>(rows[j][k]));
+        std::sort(pattern.columns.begin() + rowStart, pattern.columns.end());
+        pattern.starts.push_back(static_cast<int>(pattern.columns.size()));
+        std::free(rows[j]); // the library allocates the rows with malloc
+    }
+    return pattern;
+}

@@ -1,0 +1,276 @@
+#include "instance/KyADFunction.h"
+
+#include "support/KyThrownText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vector = std::vector<double>;
+
+// f0 = x0 x1 + sin x0, f1 = x1^2 e^x0, with their analytic derivatives.
+void recordTwoRows(KyADFunction& function, const Vector& at) {
+    function.record(at, 16, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+        y.push_back(x[0] * x[1] + sin(x[0]));
+        y.push_back(pow(x[1], 2) * exp(x[0]));
+    });
+}
+
+Vector values(const Vector& x) {
+    return {x[0] * x[1] + std::sin(x[0]), x[1] * x[1] * std::exp(x[0])};
+}
+
+// Row i of the Jacobian at x.
+Vector jacobianRow(int i, const Vector& x) {
+    const double e = std::exp(x[0]);
+    if (i == 0) return {x[1] + std::cos(x[0]), x[0]};
+    return {x[1] * x[1] * e, 2 * x[1] * e};
+}
+
+// Hessian of row i at x, entry (j, k).
+double hessian(int i, int j, int k, const Vector& x) {
+    const double e = std::exp(x[0]);
+    if (i == 0) return j == 0 && k == 0 ? -std::sin(x[0]) : (j != k ? 1.0 : 0.0);
+    if (j == 0 && k == 0) return x[1] * x[1] * e;
+    if (j != k) return 2 * x[1] * e;
+    return 2 * e;
+}
+
+void expectNear(const Vector& expected, const Vector& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(expected[k], actual[k], 1e-12 * (1 + std::fabs(expected[k]))) << "entry " << k;
+}
+
+// ---------------------------------------------------------------- sweep sequences
+
+// One sweep: F0 at a point, F1 along a direction, R1 or R2 with weights.
+struct Step {
+    char kind; // 'F' or 'R'
+    int order;
+    Vector argument;
+};
+
+struct SequenceCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const Vector kPoint = {0.7, -1.3};
+const Vector kOther = {-0.4, 2.1};
+
+const SequenceCase sequenceCases[] = {
+    {"F0 R1 R1", {{'F', 0, kPoint}, {'R', 1, {1, 0}}, {'R', 1, {2, -3}}}},
+    {"F0 F1 R2", {{'F', 0, kPoint}, {'F', 1, {1, 0}}, {'R', 2, {2, 3}}}},
+    {"F0 F1 R1 R2", {{'F', 0, kPoint}, {'F', 1, {0.5, -2}}, {'R', 1, {1, 1}}, {'R', 2, {-1, 4}}}},
+    {"F1 R2 R2 (after F0)", {{'F', 0, kPoint}, {'F', 1, {0, 1}}, {'R', 2, {1, 0}}, {'R', 2, {0, 1}}}},
+    {"F0 F1 F0 R1", {{'F', 0, kPoint}, {'F', 1, {1, 1}}, {'F', 0, kOther}, {'R', 1, {3, -1}}}},
+};
+
+TEST(KyADFunctionSweeps, SequencesGiveAnalyticValues) {
+    for (const SequenceCase& c : sequenceCases) {
+        SCOPED_TRACE(c.name);
+        KyADFunction function;
+        recordTwoRows(function, {1.0, 1.0});
+        Vector x;
+        Vector direction;
+        for (const Step& step : c.steps) {
+            const Vector got = step.kind == 'F' ? function.forward(step.order, step.argument)
+                                                : function.reverse(step.order, step.argument);
+            const Vector& a = step.argument;
+            if (step.kind == 'F' && step.order == 0) {
+                x = a;
+                expectNear(values(x), got);
+            } else if (step.kind == 'F') {
+                direction = a;
+                Vector along(2);
+                for (int i = 0; i < 2; ++i)
+                    along[i] = jacobianRow(i, x)[0] * a[0] + jacobianRow(i, x)[1] * a[1];
+                expectNear(along, got);
+            } else {
+                Vector expected(step.order * 2, 0.0);
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        const double first = a[i] * jacobianRow(i, x)[j];
+                        const double second =
+                            step.order == 2 ? a[i] * (hessian(i, j, 0, x) * direction[0] + hessian(i, j, 1, x) * direction[1]) : 0;
+                        if (step.order == 1) expected[j] += first;
+                        else {
+                            expected[2 * j] += first;
+                            expected[2 * j + 1] += second;
+                        }
+                    }
+                expectNear(expected, got);
+            }
+        }
+    }
+}
+
+TEST(KyADFunctionSweeps, OrderRulesAndSizesAreChecked) {
+    KyADFunction function;
+    EXPECT_EQ("no function has been recorded for a forward sweep", thrownText([&] { function.forward(0, {1, 1}); }));
+    recordTwoRows(function, {1.0, 1.0});
+    EXPECT_EQ("a first-order forward sweep needs a zero-order sweep first",
+              thrownText([&] { function.forward(1, {1, 0}); }));
+    EXPECT_EQ("a reverse sweep of this order needs a forward sweep of the order below first",
+              thrownText([&] { function.reverse(1, {1, 0}); }));
+    function.forward(0, kPoint);
+    EXPECT_EQ("a reverse sweep of this order needs a forward sweep of the order below first",
+              thrownText([&] { function.reverse(2, {1, 0}); }));
+    EXPECT_EQ("a forward sweep needs one value per domain position", thrownText([&] { function.forward(0, {1}); }));
+    EXPECT_EQ("a reverse sweep needs one weight per range position", thrownText([&] { function.reverse(1, {1}); }));
+    EXPECT_EQ("reverse sweeps are of order 1 or 2", thrownText([&] { function.reverse(3, {1, 0}); }));
+}
+
+TEST(KyADFunctionSweeps, CountersCountTheSweepsAskedFor) {
+    KyADFunction function;
+    recordTwoRows(function, {1.0, 1.0});
+    function.forward(0, kPoint);
+    function.forward(1, {1, 0});
+    function.reverse(1, {1, 1}); // sweeps forward again inside
+    function.reverse(2, {1, 1}); // and again
+    EXPECT_EQ(2, function.forwardSweeps());
+    EXPECT_EQ(2, function.reverseSweeps());
+}
+
+// ---------------------------------------------------------------- recording
+
+TEST(KyADFunctionRecording, ConstantsStayOffTheTape) {
+    KyADFunction function;
+    function.record({2.0, 3.0}, 8, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+        const KyADValue c = KyADValue(2.0) * 3.0 + 1.0;
+        EXPECT_TRUE(c.isConstant());
+        EXPECT_EQ(7.0, c.value());
+        EXPECT_TRUE((KyADValue(0.0) * x[0]).isConstant());
+        EXPECT_FALSE((x[0] * 1.0).isConstant());
+        y.push_back(c);
+        y.push_back(x[0] * x[1]);
+    });
+    expectNear({7.0, 6.0}, function.forward(0, {2.0, 3.0}));
+    expectNear({0.0, 0.0}, function.reverse(1, {1.0, 0.0}));
+}
+
+TEST(KyADFunctionRecording, AFailureLeavesNoFunctionAndTheNextRecordingWorks) {
+    KyADFunction function;
+    EXPECT_EQ("refused", thrownText([&] {
+        function.record({1.0}, 4, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+            y.push_back(x[0] * x[0]);
+            throw ErrorClass("refused");
+        });
+    }));
+    EXPECT_FALSE(function.isRecorded());
+    function.record({1.0}, 4, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(x[0] * x[0]); });
+    expectNear({9.0}, function.forward(0, {3.0}));
+}
+
+TEST(KyADFunctionRecording, AnUnderestimatedTapeIsRecordedAgainAtItsSize) {
+    KyADFunction function;
+    function.record({1.0}, 0, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+        KyADValue sum = 0.0;
+        for (int k = 0; k < 20000; ++k) sum = sum + x[0] * static_cast<double>(k % 7);
+        y.push_back(sum);
+    });
+    function.forward(0, {2.0});
+    function.forward(1, {1.0});
+    const Vector second = function.reverse(2, {1.0});
+    double slope = 0;
+    for (int k = 0; k < 20000; ++k) slope += k % 7;
+    EXPECT_DOUBLE_EQ(slope, second[0]);
+    EXPECT_EQ(0.0, second[1]);
+}
+
+// ---------------------------------------------------------------- Hessian structure
+
+struct PatternCase {
+    const char* name;
+    KyADFunction::Body body;
+    std::vector<int> starts;
+    std::vector<int> columns;
+};
+
+const PatternCase patternCases[] = {
+    {"x0 x1 and x1 x1",
+     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+         y.push_back(x[0] * x[1]);
+         y.push_back(x[1] * x[1]);
+     },
+     {0, 1, 2, 2},
+     {1, 1}},
+    {"abs and integer powers add nothing of their own",
+     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+         y.push_back(abs(x[0] + x[1]) + pow(x[2], 1));
+         y.push_back(pow(x[2], 0) * x[1]);
+     },
+     {0, 0, 0, 0},
+     {}},
+    {"a zero coefficient folds the product away",
+     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(0.0 * x[0] * x[1] + x[2] * x[2]); },
+     {0, 0, 0, 1},
+     {2}},
+    {"a variable exponent couples base and exponent",
+     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(pow(x[0], x[2])); },
+     {0, 2, 2, 3},
+     {0, 2, 2}},
+};
+
+TEST(KyADFunctionPattern, UnionOfAllRowsAsSortedUpperRows) {
+    for (const PatternCase& c : patternCases) {
+        SCOPED_TRACE(c.name);
+        KyADFunction function;
+        function.record({1.5, 2.0, 0.5}, 16, c.body);
+        const KySymmetricPattern pattern = function.hessianPattern();
+        EXPECT_EQ(c.starts, pattern.starts);
+        EXPECT_EQ(c.columns, pattern.columns);
+    }
+}
+
+TEST(KyADFunctionPattern, SweepsAfterThePatternStillGiveTheRightNumbers) {
+    KyADFunction function;
+    recordTwoRows(function, {1.0, 1.0});
+    function.forward(0, kPoint);
+    function.hessianPattern();
+    Vector expected(2, 0.0);
+    for (int j = 0; j < 2; ++j) expected[j] = jacobianRow(0, kPoint)[j] + jacobianRow(1, kPoint)[j];
+    expectNear(expected, function.reverse(1, {1, 1}));
+}
+
+// ---------------------------------------------------------------- abs at 0
+
+TEST(KyADFunctionAbs, DerivativeAtZeroIsZeroInBothDirections) {
+    KyADFunction function;
+    function.record({0.0}, 8, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(abs(x[0])); });
+    for (double at : {0.0, -0.0}) {
+        expectNear({0.0}, function.forward(0, {at}));
+        expectNear({0.0}, function.reverse(1, {1.0}));
+        expectNear({0.0}, function.forward(1, {1.0}));
+        expectNear({0.0}, function.forward(1, {-1.0}));
+    }
+    expectNear({2.0}, function.forward(0, {-2.0}));
+    expectNear({-1.0}, function.reverse(1, {1.0}));
+    EXPECT_TRUE(std::isnan(function.forward(0, {std::nan("")})[0]));
+}
+
+// ---------------------------------------------------------------- tags
+
+TEST(KyADFunctionTags, EachFunctionHasItsOwnTapeAndGivesItsTagBack) {
+    auto first = std::make_unique<KyADFunction>();
+    auto second = std::make_unique<KyADFunction>();
+    EXPECT_NE(first->tag(), second->tag());
+    first->record({1.0}, 4, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(x[0] * x[0]); });
+    second->record({1.0}, 4, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(10.0 * x[0]); });
+    first->forward(0, {3.0});
+    second->forward(0, {3.0});
+    expectNear({6.0}, first->reverse(1, {1.0}));
+    expectNear({10.0}, second->reverse(1, {1.0}));
+    const short freed = first->tag();
+    first.reset();
+    KyADFunction third;
+    EXPECT_EQ(freed, third.tag());
+}
+
+} // namespace
