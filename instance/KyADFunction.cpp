@@ -214,9 +214,9 @@ std::vector<double> KyADFunction::reverse(int order, const std::vector<double>& 
     return result;
 }
 
-KySymmetricPattern KyADFunction::hessianPattern() {
+KySparseRows KyADFunction::hessianPattern() {
     if (!recorded) throw ErrorClass("no function has been recorded for a Hessian structure");
-    KySymmetricPattern pattern;
+    KySparseRows pattern;
     pattern.starts.assign(1, 0);
     if (n == 0 || m == 0) {
         pattern.starts.assign(n + 1, 0);

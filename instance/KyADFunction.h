@@ -20,21 +20,11 @@
 #define KY_INSTANCE_KYADFUNCTION_H
 
 #include "instance/KyADValue.h"
+#include "instance/KySparseRows.h"
 
 #include <cstddef>
 #include <functional>
 #include <vector>
-
-// Upper triangle of a symmetric structure as sorted sparse rows: row j holds
-// columns[starts[j]] .. columns[starts[j + 1] - 1], ascending, all >= j.
-// Example, entries (0,1) and (1,1) of a 2 x 2 matrix:
-//   starts  = {0, 1, 2}
-//   columns = {1, 1}
-struct KySymmetricPattern {
-    std::vector<int> starts;
-    std::vector<int> columns;
-    std::size_t entryCount() const { return columns.size(); }
-};
 
 class KyADFunction {
 public:
@@ -64,8 +54,9 @@ public:
     // second-order part of position j (the weighted Hessian's row j times
     // the last direction).
     std::vector<double> reverse(int order, const std::vector<double>& weights);
-    // Every Hessian entry that may be non-zero for some range entry.
-    KySymmetricPattern hessianPattern();
+    // Every Hessian entry that may be non-zero for some range entry, as
+    // the upper triangle (columns >= row) by domain position.
+    KySparseRows hessianPattern();
 
     short tag() const { return tapeTag; }
     // Sweeps asked for since the function was made (repeats made inside

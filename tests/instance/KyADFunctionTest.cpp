@@ -223,7 +223,7 @@ TEST(KyADFunctionPattern, UnionOfAllRowsAsSortedUpperRows) {
         SCOPED_TRACE(c.name);
         KyADFunction function;
         function.record({1.5, 2.0, 0.5}, 16, c.body);
-        const KySymmetricPattern pattern = function.hessianPattern();
+        const KySparseRows pattern = function.hessianPattern();
         EXPECT_EQ(c.starts, pattern.starts);
         EXPECT_EQ(c.columns, pattern.columns);
     }
