@@ -107,6 +107,18 @@ TEST_F(RemoteService, RemoteSolveMatchesTheLocalSolve)
     }
 }
 
+// A remote result is delivered as a local one: into the result file, then
+// shown with the browser program.
+TEST_F(RemoteService, RemoteResultIntoTheResultFileAndTheBrowser)
+{
+    write("browser.sh", "#!/bin/sh\ncp \"$1\" shown.kyrl\n");
+    std::filesystem::permissions(folder_ + "/browser.sh", std::filesystem::perms::owner_all);
+    ProgramRun result = remote("solve", {"-kyil", kExample, "-kyrl", "out.kyrl", "-browser", "./browser.sh"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NEAR(objectiveValue(read("out.kyrl")), 36, 1e-9);
+    EXPECT_EQ(read("shown.kyrl"), read("out.kyrl"));
+}
+
 // A job handed in with send comes back with retrieve; knock and kill
 // write their KypL answers into the process output file.
 TEST_F(RemoteService, JobLifeCycle)
