@@ -11,6 +11,7 @@ namespace {
 const char* const kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 const char* const kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 const char* const kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+// The namespace of the service's methods; a service must declare the same.
 const char* const kServiceNamespace = "http://www.kysolverservice.org/KySolverService";
 
 const std::string kCdataOpen = "<![CDATA[";
