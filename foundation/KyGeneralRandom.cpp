@@ -6,11 +6,6 @@
 
 namespace {
 
-void fillText(std::string& text, double density)
-{
-    if (withProbability(density)) text = kRandomText;
-}
-
 // A unit by the table of its type, then (for the measures that have one) a
 // description, then a sample value.
 template <class Measure>
@@ -19,7 +14,7 @@ void fillMeasure(Measure& measure, double density, bool conformant, const char* 
 {
     if (withProbability(density))
         measure.unit = randomChoice(conformant, units[0], units[1], units[2], units[3]);
-    if (description) fillText(*description, density);
+    if (description) fillRandomText(*description, density);
     if (withProbability(density)) measure.value = randomSampleNumber();
 }
 
@@ -56,8 +51,8 @@ bool BasisStatus::setRandom(double density, bool conformant, int iMin, int iMax)
 
 bool OtherOptionEnumeration::setRandom(double density, bool conformant, int iMin, int iMax)
 {
-    fillText(value, density);
-    fillText(description, density);
+    fillRandomText(value, density);
+    fillRandomText(description, density);
     if (withProbability(density)) IntVector::setRandom(density, conformant, iMin, iMax);
     return true;
 }
@@ -65,13 +60,13 @@ bool OtherOptionEnumeration::setRandom(double density, bool conformant, int iMin
 bool GeneralFileHeader::setRandom(double density, bool)
 {
     for (std::string* text : {&name, &source, &description, &fileCreator, &licence})
-        fillText(*text, density);
+        fillRandomText(*text, density);
     return true;
 }
 
 bool CPUNumber::setRandom(double density, bool)
 {
-    fillText(description, density);
+    fillRandomText(description, density);
     if (withProbability(density)) value = randomSmallCount();
     return true;
 }

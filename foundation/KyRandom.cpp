@@ -9,6 +9,11 @@ double KyRand()
     return static_cast<double>(std::rand()) / 2147483647.0;
 }
 
+void fillRandomText(std::string& text, double density)
+{
+    if (withProbability(density)) text = kRandomText;
+}
+
 bool withProbability(double probability)
 {
     return probability >= KyRand();
@@ -38,4 +43,15 @@ std::string randomChoice(bool conformant, const char* first, const char* second,
     if (r <= 0.5) return second;
     if (r <= 0.75) return third;
     return fourth;
+}
+
+RandomListSize randomListSize(bool conformant, int (*draw)())
+{
+    return randomListSize(conformant, draw(), draw);
+}
+
+RandomListSize randomListSize(bool conformant, int count, int (*draw)())
+{
+    const int filled = conformant ? count : draw();
+    return {count, filled < count ? filled : count};
 }

@@ -17,6 +17,13 @@
 //
 // Setters and appenders return false on a refusal, either silently or after
 // printing the message and a line feed on standard output.
+//
+// Test support: IsEqual compares content (doubles with NaN equal to NaN,
+// lists position by position up to their counts, absent equal only to
+// absent; samePart in foundation/KyCompare.h takes two pointers that may be
+// null). setRandom fills a new part with sample content; a non-conformant
+// list may count more entries than were drawn, the rest being default ones,
+// so that its array always holds its count's entries.
 #pragma once
 
 #include <string>
@@ -41,6 +48,8 @@ public:
     std::string value;
     InstanceLocationOption();
     ~InstanceLocationOption();
+    bool IsEqual(const InstanceLocationOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class ContactOption {
@@ -49,6 +58,8 @@ public:
     std::string value;
     ContactOption();
     ~ContactOption();
+    bool IsEqual(const ContactOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class OtherOption {
@@ -58,6 +69,8 @@ public:
     std::string description;
     OtherOption();
     ~OtherOption();
+    bool IsEqual(const OtherOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class OtherOptions {
@@ -66,6 +79,8 @@ public:
     OtherOption** other;
     OtherOptions();
     ~OtherOptions();
+    bool IsEqual(const OtherOptions* that) const;
+    bool setRandom(double density, bool conformant);
     bool setOther(int n, OtherOption* const* entries);
     bool addOther(const std::string& name, const std::string& value, const std::string& description);
 };
@@ -85,6 +100,8 @@ public:
     OtherOptions* otherOptions;
     GeneralOption();
     ~GeneralOption();
+    bool IsEqual(const GeneralOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // ----------------------------------------------------------------- system
@@ -98,6 +115,8 @@ public:
     OtherOptions* otherOptions;
     SystemOption();
     ~SystemOption();
+    bool IsEqual(const SystemOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // ---------------------------------------------------------------- service
@@ -108,6 +127,8 @@ public:
     OtherOptions* otherOptions;
     ServiceOption();
     ~ServiceOption();
+    bool IsEqual(const ServiceOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // -------------------------------------------------------------------- job
@@ -118,6 +139,8 @@ public:
     std::string* jobID;
     JobDependencies();
     ~JobDependencies();
+    bool IsEqual(const JobDependencies* that) const;
+    bool setRandom(double density, bool conformant);
     bool setJobID(int n, const std::string* jobIDs);
     bool addJobID(const std::string& jobID);
 };
@@ -128,6 +151,8 @@ public:
     std::string* path;
     DirectoriesAndFiles();
     ~DirectoriesAndFiles();
+    bool IsEqual(const DirectoriesAndFiles* that) const;
+    bool setRandom(double density, bool conformant);
     bool setPath(int n, const std::string* paths);
     bool addPath(const std::string& path);
 };
@@ -139,6 +164,8 @@ public:
     bool makeCopy;
     PathPair();
     ~PathPair();
+    bool IsEqual(const PathPair* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class PathPairs {
@@ -147,6 +174,8 @@ public:
     PathPair** pathPair;
     PathPairs();
     ~PathPairs();
+    bool IsEqual(const PathPairs* that) const;
+    bool setRandom(double density, bool conformant);
     // Copies of the n entries; refused when the list already holds pairs.
     bool setPathPair(int n, PathPair* const* entries);
     // Replaces whatever the list held by the n pairs (from[i], to[i], makeCopy[i]).
@@ -160,6 +189,8 @@ public:
     std::string* process;
     Processes();
     ~Processes();
+    bool IsEqual(const Processes* that) const;
+    bool setRandom(double density, bool conformant);
     bool setProcess(int n, const std::string* processes);
     bool addProcess(const std::string& process);
 };
@@ -183,6 +214,8 @@ public:
     OtherOptions* otherOptions;
     JobOption();
     ~JobOption();
+    bool IsEqual(const JobOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // ----------------------------------------------------- optimization entries
@@ -193,6 +226,8 @@ public:
     double value;  // quiet NaN
     InitVarValue();
     ~InitVarValue();
+    bool IsEqual(const InitVarValue* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class InitVarValueString {
@@ -201,6 +236,8 @@ public:
     std::string value;
     InitVarValueString();
     ~InitVarValueString();
+    bool IsEqual(const InitVarValueString* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class BranchingWeight {
@@ -209,6 +246,8 @@ public:
     double value;  // 0.0
     BranchingWeight();
     ~BranchingWeight();
+    bool IsEqual(const BranchingWeight* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class SOSWeights {
@@ -219,6 +258,8 @@ public:
     BranchingWeight** var;
     SOSWeights();
     ~SOSWeights();
+    bool IsEqual(const SOSWeights* that) const;
+    bool setRandom(double density, bool conformant);
     bool setVar(int n, BranchingWeight* const* entries);
     bool addVar(int idx, double value);
 };
@@ -229,6 +270,8 @@ public:
     double value;  // quiet NaN
     InitObjValue();
     ~InitObjValue();
+    bool IsEqual(const InitObjValue* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class InitObjBound {
@@ -238,6 +281,8 @@ public:
     double ubValue;  // the largest finite double
     InitObjBound();
     ~InitObjBound();
+    bool IsEqual(const InitObjBound* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class InitConValue {
@@ -246,6 +291,8 @@ public:
     double value;  // quiet NaN
     InitConValue();
     ~InitConValue();
+    bool IsEqual(const InitConValue* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class InitDualVarValue {
@@ -255,6 +302,8 @@ public:
     double ubDualValue;
     InitDualVarValue();
     ~InitDualVarValue();
+    bool IsEqual(const InitDualVarValue* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class OtherVarOption {
@@ -265,6 +314,8 @@ public:
     std::string ubValue;
     OtherVarOption();
     ~OtherVarOption();
+    bool IsEqual(const OtherVarOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class OtherObjOption {
@@ -275,6 +326,8 @@ public:
     std::string ubValue;
     OtherObjOption();
     ~OtherObjOption();
+    bool IsEqual(const OtherObjOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class OtherConOption {
@@ -285,6 +338,8 @@ public:
     std::string ubValue;
     OtherConOption();
     ~OtherConOption();
+    bool IsEqual(const OtherConOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 class SolverOption {
@@ -299,6 +354,8 @@ public:
     std::string* item;
     SolverOption();
     ~SolverOption();
+    bool IsEqual(const SolverOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // An <other> option of <variables>.
@@ -316,6 +373,8 @@ public:
     OtherOptionEnumeration** enumeration;
     OtherVariableOption();
     ~OtherVariableOption();
+    bool IsEqual(const OtherVariableOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setVar(int n, OtherVarOption* const* entries);
     bool addVar(int idx, const std::string& value, const std::string& lbValue, const std::string& ubValue);
 };
@@ -335,6 +394,8 @@ public:
     OtherOptionEnumeration** enumeration;
     OtherObjectiveOption();
     ~OtherObjectiveOption();
+    bool IsEqual(const OtherObjectiveOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setObj(int n, OtherObjOption* const* entries);
     bool addObj(int idx, const std::string& value, const std::string& lbValue, const std::string& ubValue);
 };
@@ -354,6 +415,8 @@ public:
     OtherOptionEnumeration** enumeration;
     OtherConstraintOption();
     ~OtherConstraintOption();
+    bool IsEqual(const OtherConstraintOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setCon(int n, OtherConOption* const* entries);
     bool addCon(int idx, const std::string& value, const std::string& lbValue, const std::string& ubValue);
 };
@@ -366,6 +429,8 @@ public:
     InitVarValue** var;
     InitVariableValues();
     ~InitVariableValues();
+    bool IsEqual(const InitVariableValues* that) const;
+    bool setRandom(double density, bool conformant);
     bool setVar(int n, InitVarValue* const* entries);
     bool setVar(int n, const int* idx, const double* value);
     bool addVar(int idx, double value);
@@ -377,6 +442,8 @@ public:
     InitVarValueString** var;
     InitVariableValuesString();
     ~InitVariableValuesString();
+    bool IsEqual(const InitVariableValuesString* that) const;
+    bool setRandom(double density, bool conformant);
     bool setVar(int n, InitVarValueString* const* entries);
     bool setVar(int n, const int* idx, const std::string* value);
     bool addVar(int idx, const std::string& value);
@@ -388,6 +455,8 @@ public:
     BranchingWeight** var;
     IntegerVariableBranchingWeights();
     ~IntegerVariableBranchingWeights();
+    bool IsEqual(const IntegerVariableBranchingWeights* that) const;
+    bool setRandom(double density, bool conformant);
     bool setVar(int n, BranchingWeight* const* entries);  // refuses silently
     bool setVar(int n, const int* idx, const double* value);
     bool addVar(int idx, double value);
@@ -399,6 +468,8 @@ public:
     SOSWeights** sos;
     SOSVariableBranchingWeights();
     ~SOSVariableBranchingWeights();
+    bool IsEqual(const SOSVariableBranchingWeights* that) const;
+    bool setRandom(double density, bool conformant);
     bool setSOS(int n, SOSWeights* const* entries);
     // One group of numberOfVar weights; the arrays are read, not kept.
     bool addSOS(int sosIdx, int numberOfVar, double groupWeight, const int* idx, const double* value);
@@ -410,6 +481,8 @@ public:
     InitObjValue** obj;
     InitObjectiveValues();
     ~InitObjectiveValues();
+    bool IsEqual(const InitObjectiveValues* that) const;
+    bool setRandom(double density, bool conformant);
     bool setObj(int n, InitObjValue* const* entries);
     bool setObj(int n, const int* idx, const double* value);
     bool addObj(int idx, double value);
@@ -421,6 +494,8 @@ public:
     InitObjBound** obj;
     InitObjectiveBounds();
     ~InitObjectiveBounds();
+    bool IsEqual(const InitObjectiveBounds* that) const;
+    bool setRandom(double density, bool conformant);
     bool setObj(int n, InitObjBound* const* entries);
     bool setObj(int n, const int* idx, const double* lbValue, const double* ubValue);
     bool addObj(int idx, double lbValue, double ubValue);
@@ -432,6 +507,8 @@ public:
     InitConValue** con;
     InitConstraintValues();
     ~InitConstraintValues();
+    bool IsEqual(const InitConstraintValues* that) const;
+    bool setRandom(double density, bool conformant);
     bool setCon(int n, InitConValue* const* entries);
     bool setCon(int n, const int* idx, const double* value);
     bool addCon(int idx, double value);
@@ -443,6 +520,8 @@ public:
     InitDualVarValue** con;
     InitDualVariableValues();
     ~InitDualVariableValues();
+    bool IsEqual(const InitDualVariableValues* that) const;
+    bool setRandom(double density, bool conformant);
     bool setCon(int n, InitDualVarValue* const* entries);
     bool setCon(int n, const int* idx, const double* lbDualValue, const double* ubDualValue);
     bool addCon(int idx, double lbDualValue, double ubDualValue);
@@ -454,6 +533,8 @@ public:
     SolverOption** solverOption;
     SolverOptions();
     ~SolverOptions();
+    bool IsEqual(const SolverOptions* that) const;
+    bool setRandom(double density, bool conformant);
     bool setSolverOptions(int n, SolverOption* const* entries);
     bool addSolverOption(const std::string& name, const std::string& value, const std::string& solver,
                          const std::string& category, const std::string& type, const std::string& description);
@@ -472,6 +553,8 @@ public:
     OtherVariableOption** other;
     VariableOption();
     ~VariableOption();
+    bool IsEqual(const VariableOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setOther(int n, OtherVariableOption* const* entries);
     // Appends a deep copy; the caller keeps the entry.
     bool addOther(const OtherVariableOption* entry);
@@ -486,6 +569,8 @@ public:
     OtherObjectiveOption** other;
     ObjectiveOption();
     ~ObjectiveOption();
+    bool IsEqual(const ObjectiveOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setOther(int n, OtherObjectiveOption* const* entries);
     bool addOther(const OtherObjectiveOption* entry);
 };
@@ -499,6 +584,8 @@ public:
     OtherConstraintOption** other;
     ConstraintOption();
     ~ConstraintOption();
+    bool IsEqual(const ConstraintOption* that) const;
+    bool setRandom(double density, bool conformant);
     bool setOther(int n, OtherConstraintOption* const* entries);
     bool addOther(const OtherConstraintOption* entry);
 };
@@ -514,6 +601,8 @@ public:
     SolverOptions* solverOptions;
     OptimizationOption();
     ~OptimizationOption();
+    bool IsEqual(const OptimizationOption* that) const;
+    bool setRandom(double density, bool conformant);
 };
 
 // ------------------------------------- classes that hold no document element
@@ -524,6 +613,7 @@ public:
     std::string value;  // "unknown"
     InitBasStatus();
     ~InitBasStatus();
+    bool IsEqual(const InitBasStatus* that) const;
 };
 
 class InitialBasisStatus {
@@ -532,6 +622,7 @@ public:
     InitBasStatus** var;
     InitialBasisStatus();
     ~InitialBasisStatus();
+    bool IsEqual(const InitialBasisStatus* that) const;
     bool setVar(int n, InitBasStatus* const* entries);
     bool addVar(int idx, const std::string& value);
 };
@@ -542,6 +633,7 @@ public:
     int value;
     MinCPUNumber();
     ~MinCPUNumber();
+    bool IsEqual(const MinCPUNumber* that) const;
 };
 
 class MinCPUSpeed {
@@ -551,6 +643,7 @@ public:
     double value;
     MinCPUSpeed();
     ~MinCPUSpeed();
+    bool IsEqual(const MinCPUSpeed* that) const;
 };
 
 class MinMemorySize {
@@ -560,6 +653,7 @@ public:
     double value;
     MinMemorySize();
     ~MinMemorySize();
+    bool IsEqual(const MinMemorySize* that) const;
 };
 
 class MinDiskSpace {
@@ -569,6 +663,7 @@ public:
     double value;
     MinDiskSpace();
     ~MinDiskSpace();
+    bool IsEqual(const MinDiskSpace* that) const;
 };
 
 // --------------------------------------------------------------- document
@@ -600,6 +695,24 @@ public:
     ~KyOption();
     KyOption(const KyOption&) = delete;
     KyOption& operator=(const KyOption&) = delete;
+
+    // ---- test support: deep comparison (the dense views are not compared)
+    // and random content for a new document
+    bool IsEqual(const KyOption* that) const;
+    bool setRandom(double density, bool conformant);
+
+    // ---- values by key. The readers answer as the getters named "get" and
+    // the key do (the empty text, -1 or 0.0 for an unknown key); the writers
+    // store through the setters and return their result (false for an
+    // unknown key). Read and write keys differ in places: "solverName",
+    // "locationType" and "transportType" are write keys only, the value
+    // keys of the measures end in "Value" when written.
+    std::string getOptionStr(std::string key) const;
+    int getOptionInt(std::string key) const;
+    double getOptionDbl(std::string key) const;
+    bool setOptionStr(std::string key, std::string value);
+    bool setOptionInt(std::string key, int value);
+    bool setOptionDbl(std::string key, double value);
 
     // ---- texts: the empty text when an element on the path is absent
     std::string getFileName() const;

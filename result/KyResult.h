@@ -18,6 +18,15 @@
 // with numberOfVar 2, varCapacity 3 and var = { e0, e1, nullptr }.
 //
 // None of the classes can be copied.
+//
+// Test support: IsEqual compares content down the tree (texts by bytes,
+// doubles with NaN equal to NaN, lists position by position up to their
+// counts, absent equal only to absent); the header is not compared, and
+// samePart (foundation/KyCompare.h) compares two pointers that may be null.
+// setRandom fills a new object with test data (density: the probability of
+// each optional member; conformant false: texts outside the accepted ones
+// and counts unlike the number of entries made). A list's array always
+// holds its count's entries, those past the ones drawn being default ones.
 
 class GeneralSubstatus {
 public:
@@ -26,6 +35,8 @@ public:
 
     GeneralSubstatus();
     ~GeneralSubstatus();
+    bool IsEqual(const GeneralSubstatus* that) const;
+    bool setRandom(double density, bool conformant);
     GeneralSubstatus(const GeneralSubstatus&) = delete;
     GeneralSubstatus& operator=(const GeneralSubstatus&) = delete;
 };
@@ -39,6 +50,8 @@ public:
 
     GeneralStatus();
     ~GeneralStatus();
+    bool IsEqual(const GeneralStatus* that) const;
+    bool setRandom(double density, bool conformant);
     GeneralStatus(const GeneralStatus&) = delete;
     GeneralStatus& operator=(const GeneralStatus&) = delete;
 };
@@ -51,6 +64,8 @@ public:
 
     OtherResult();
     ~OtherResult();
+    bool IsEqual(const OtherResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherResult(const OtherResult&) = delete;
     OtherResult& operator=(const OtherResult&) = delete;
 };
@@ -63,6 +78,8 @@ public:
 
     OtherResults();
     ~OtherResults();
+    bool IsEqual(const OtherResults* that) const;
+    bool setRandom(double density, bool conformant);
     OtherResults(const OtherResults&) = delete;
     OtherResults& operator=(const OtherResults&) = delete;
 };
@@ -81,6 +98,8 @@ public:
 
     GeneralResult();
     ~GeneralResult();
+    bool IsEqual(const GeneralResult* that) const;
+    bool setRandom(double density, bool conformant);
     GeneralResult(const GeneralResult&) = delete;
     GeneralResult& operator=(const GeneralResult&) = delete;
 };
@@ -96,6 +115,8 @@ public:
 
     SystemResult();
     ~SystemResult();
+    bool IsEqual(const SystemResult* that) const;
+    bool setRandom(double density, bool conformant);
     SystemResult(const SystemResult&) = delete;
     SystemResult& operator=(const SystemResult&) = delete;
 };
@@ -112,6 +133,8 @@ public:
 
     ServiceResult();
     ~ServiceResult();
+    bool IsEqual(const ServiceResult* that) const;
+    bool setRandom(double density, bool conformant);
     ServiceResult(const ServiceResult&) = delete;
     ServiceResult& operator=(const ServiceResult&) = delete;
 };
@@ -125,6 +148,8 @@ public:
 
     TimeMeasurement();
     ~TimeMeasurement();
+    bool IsEqual(const TimeMeasurement* that) const;
+    bool setRandom(double density, bool conformant);
     TimeMeasurement(const TimeMeasurement&) = delete;
     TimeMeasurement& operator=(const TimeMeasurement&) = delete;
 };
@@ -136,6 +161,8 @@ public:
 
     TimingInformation();
     ~TimingInformation();
+    bool IsEqual(const TimingInformation* that) const;
+    bool setRandom(double density, bool conformant);
     TimingInformation(const TimingInformation&) = delete;
     TimingInformation& operator=(const TimingInformation&) = delete;
 };
@@ -156,6 +183,8 @@ public:
 
     JobResult();
     ~JobResult();
+    bool IsEqual(const JobResult* that) const;
+    bool setRandom(double density, bool conformant);
     JobResult(const JobResult&) = delete;
     JobResult& operator=(const JobResult&) = delete;
 };
@@ -170,6 +199,8 @@ public:
 
     VarValue();
     ~VarValue();
+    bool IsEqual(const VarValue* that) const;
+    bool setRandom(double density, bool conformant);
     VarValue(const VarValue&) = delete;
     VarValue& operator=(const VarValue&) = delete;
 };
@@ -182,6 +213,8 @@ public:
 
     VariableValues();
     ~VariableValues();
+    bool IsEqual(const VariableValues* that) const;
+    bool setRandom(double density, bool conformant);
     VariableValues(const VariableValues&) = delete;
     VariableValues& operator=(const VariableValues&) = delete;
 };
@@ -193,6 +226,8 @@ public:
 
     VarValueString();
     ~VarValueString();
+    bool IsEqual(const VarValueString* that) const;
+    bool setRandom(double density, bool conformant);
     VarValueString(const VarValueString&) = delete;
     VarValueString& operator=(const VarValueString&) = delete;
 };
@@ -205,6 +240,8 @@ public:
 
     VariableValuesString();
     ~VariableValuesString();
+    bool IsEqual(const VariableValuesString* that) const;
+    bool setRandom(double density, bool conformant);
     VariableValuesString(const VariableValuesString&) = delete;
     VariableValuesString& operator=(const VariableValuesString&) = delete;
 };
@@ -216,6 +253,8 @@ public:
 
     ObjValue();
     ~ObjValue();
+    bool IsEqual(const ObjValue* that) const;
+    bool setRandom(double density, bool conformant);
     ObjValue(const ObjValue&) = delete;
     ObjValue& operator=(const ObjValue&) = delete;
 };
@@ -228,6 +267,8 @@ public:
 
     ObjectiveValues();
     ~ObjectiveValues();
+    bool IsEqual(const ObjectiveValues* that) const;
+    bool setRandom(double density, bool conformant);
     ObjectiveValues(const ObjectiveValues&) = delete;
     ObjectiveValues& operator=(const ObjectiveValues&) = delete;
 };
@@ -239,6 +280,8 @@ public:
 
     DualVarValue();
     ~DualVarValue();
+    bool IsEqual(const DualVarValue* that) const;
+    bool setRandom(double density, bool conformant);
     DualVarValue(const DualVarValue&) = delete;
     DualVarValue& operator=(const DualVarValue&) = delete;
 };
@@ -251,6 +294,8 @@ public:
 
     DualVariableValues();
     ~DualVariableValues();
+    bool IsEqual(const DualVariableValues* that) const;
+    bool setRandom(double density, bool conformant);
     DualVariableValues(const DualVariableValues&) = delete;
     DualVariableValues& operator=(const DualVariableValues&) = delete;
 };
@@ -264,6 +309,7 @@ public:
 
     ConValue();
     ~ConValue();
+    bool IsEqual(const ConValue* that) const;
     ConValue(const ConValue&) = delete;
     ConValue& operator=(const ConValue&) = delete;
 };
@@ -276,6 +322,7 @@ public:
 
     ConstraintValues();
     ~ConstraintValues();
+    bool IsEqual(const ConstraintValues* that) const;
     ConstraintValues(const ConstraintValues&) = delete;
     ConstraintValues& operator=(const ConstraintValues&) = delete;
 };
@@ -291,6 +338,8 @@ public:
 
     OtherVarResult();
     ~OtherVarResult();
+    bool IsEqual(const OtherVarResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherVarResult(const OtherVarResult&) = delete;
     OtherVarResult& operator=(const OtherVarResult&) = delete;
 };
@@ -309,6 +358,8 @@ public:
 
     OtherVariableResult();
     ~OtherVariableResult();
+    bool IsEqual(const OtherVariableResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherVariableResult(const OtherVariableResult&) = delete;
     OtherVariableResult& operator=(const OtherVariableResult&) = delete;
 };
@@ -320,6 +371,8 @@ public:
 
     OtherObjResult();
     ~OtherObjResult();
+    bool IsEqual(const OtherObjResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherObjResult(const OtherObjResult&) = delete;
     OtherObjResult& operator=(const OtherObjResult&) = delete;
 };
@@ -338,6 +391,8 @@ public:
 
     OtherObjectiveResult();
     ~OtherObjectiveResult();
+    bool IsEqual(const OtherObjectiveResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherObjectiveResult(const OtherObjectiveResult&) = delete;
     OtherObjectiveResult& operator=(const OtherObjectiveResult&) = delete;
 };
@@ -349,6 +404,8 @@ public:
 
     OtherConResult();
     ~OtherConResult();
+    bool IsEqual(const OtherConResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherConResult(const OtherConResult&) = delete;
     OtherConResult& operator=(const OtherConResult&) = delete;
 };
@@ -367,6 +424,8 @@ public:
 
     OtherConstraintResult();
     ~OtherConstraintResult();
+    bool IsEqual(const OtherConstraintResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherConstraintResult(const OtherConstraintResult&) = delete;
     OtherConstraintResult& operator=(const OtherConstraintResult&) = delete;
 };
@@ -381,6 +440,8 @@ public:
 
     VariableSolution();
     ~VariableSolution();
+    bool IsEqual(const VariableSolution* that) const;
+    bool setRandom(double density, bool conformant);
     VariableSolution(const VariableSolution&) = delete;
     VariableSolution& operator=(const VariableSolution&) = delete;
 };
@@ -394,6 +455,8 @@ public:
 
     ObjectiveSolution();
     ~ObjectiveSolution();
+    bool IsEqual(const ObjectiveSolution* that) const;
+    bool setRandom(double density, bool conformant);
     ObjectiveSolution(const ObjectiveSolution&) = delete;
     ObjectiveSolution& operator=(const ObjectiveSolution&) = delete;
 };
@@ -408,6 +471,8 @@ public:
 
     ConstraintSolution();
     ~ConstraintSolution();
+    bool IsEqual(const ConstraintSolution* that) const;
+    bool setRandom(double density, bool conformant);
     ConstraintSolution(const ConstraintSolution&) = delete;
     ConstraintSolution& operator=(const ConstraintSolution&) = delete;
 };
@@ -419,6 +484,8 @@ public:
 
     OptimizationSolutionSubstatus();
     ~OptimizationSolutionSubstatus();
+    bool IsEqual(const OptimizationSolutionSubstatus* that) const;
+    bool setRandom(double density, bool conformant);
     OptimizationSolutionSubstatus(const OptimizationSolutionSubstatus&) = delete;
     OptimizationSolutionSubstatus& operator=(const OptimizationSolutionSubstatus&) = delete;
 };
@@ -432,6 +499,8 @@ public:
 
     OptimizationSolutionStatus();
     ~OptimizationSolutionStatus();
+    bool IsEqual(const OptimizationSolutionStatus* that) const;
+    bool setRandom(double density, bool conformant);
     OptimizationSolutionStatus(const OptimizationSolutionStatus&) = delete;
     OptimizationSolutionStatus& operator=(const OptimizationSolutionStatus&) = delete;
 };
@@ -447,6 +516,8 @@ public:
 
     OtherSolutionResult();
     ~OtherSolutionResult();
+    bool IsEqual(const OtherSolutionResult* that) const;
+    bool setRandom(double density, bool conformant);
     OtherSolutionResult(const OtherSolutionResult&) = delete;
     OtherSolutionResult& operator=(const OtherSolutionResult&) = delete;
 };
@@ -458,6 +529,8 @@ public:
 
     OtherSolutionResults();
     ~OtherSolutionResults();
+    bool IsEqual(const OtherSolutionResults* that) const;
+    bool setRandom(double density, bool conformant);
     OtherSolutionResults(const OtherSolutionResults&) = delete;
     OtherSolutionResults& operator=(const OtherSolutionResults&) = delete;
 };
@@ -473,6 +546,8 @@ public:
 
     SolverOutput();
     ~SolverOutput();
+    bool IsEqual(const SolverOutput* that) const;
+    bool setRandom(double density, bool conformant);
     SolverOutput(const SolverOutput&) = delete;
     SolverOutput& operator=(const SolverOutput&) = delete;
 };
@@ -484,6 +559,8 @@ public:
 
     OtherSolverOutput();
     ~OtherSolverOutput();
+    bool IsEqual(const OtherSolverOutput* that) const;
+    bool setRandom(double density, bool conformant);
     OtherSolverOutput(const OtherSolverOutput&) = delete;
     OtherSolverOutput& operator=(const OtherSolverOutput&) = delete;
 };
@@ -501,6 +578,8 @@ public:
 
     OptimizationSolution();
     ~OptimizationSolution();
+    bool IsEqual(const OptimizationSolution* that) const;
+    bool setRandom(double density, bool conformant);
     OptimizationSolution(const OptimizationSolution&) = delete;
     OptimizationSolution& operator=(const OptimizationSolution&) = delete;
 };
@@ -517,6 +596,8 @@ public:
 
     OptimizationResult();
     ~OptimizationResult();
+    bool IsEqual(const OptimizationResult* that) const;
+    bool setRandom(double density, bool conformant);
     OptimizationResult(const OptimizationResult&) = delete;
     OptimizationResult& operator=(const OptimizationResult&) = delete;
 };
@@ -546,6 +627,8 @@ public:
 
     KyResult();
     ~KyResult();
+    bool IsEqual(const KyResult* that) const;
+    bool setRandom(double density, bool conformant);
     KyResult(const KyResult&) = delete;
     KyResult& operator=(const KyResult&) = delete;
 
