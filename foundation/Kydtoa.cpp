@@ -297,22 +297,26 @@ const char* readMagnitude(const char* p, double& value)
 
 }  // namespace
 
-std::string ky_dtoa_format(double x)
+char* ky_dtoa_format_to(char* out, double x)
 {
-    if (x == kLargest) return "INF";
-    if (x == -kLargest) return "-INF";
-    if (std::isnan(x)) return "NaN";
-    char text[48];
-    char* out = text;
+    auto copied = [out](const char* word, std::size_t length) {
+        std::memcpy(out, word, length);
+        return out + length;
+    };
+    if (x == kLargest) return copied("INF", 3);
+    if (x == -kLargest) return copied("-INF", 4);
+    if (std::isnan(x)) return copied("NaN", 3);
+    if (std::isinf(x)) return x < 0 ? copied("-Infinity", 9) : copied("Infinity", 8);
     if (std::signbit(x)) *out++ = '-';
-    if (std::isinf(x)) {
-        std::memcpy(out, "Infinity", 8);
-        return std::string(text, out + 8);
-    }
     Digits d;
     shortestDigits(x, d);
-    out = layOut(out, d);
-    return std::string(text, out);
+    return layOut(out, d);
+}
+
+std::string ky_dtoa_format(double x)
+{
+    char text[kDtoaFormatRoom];
+    return std::string(text, ky_dtoa_format_to(text, x));
 }
 
 char* ky_dtoa(double x, int mode, int ndigits, int* decpt, int* sign, char** rve)

@@ -11,6 +11,11 @@
 // "NaN", an infinity "Infinity" / "-Infinity".
 std::string ky_dtoa_format(double x);
 
+// The same text written at out, which has room for kDtoaFormatRoom chars;
+// returns the end of the text. For writers that append many numbers.
+inline constexpr int kDtoaFormatRoom = 48;
+char* ky_dtoa_format_to(char* out, double x);
+
 // Digit string of x: no leading zeros, value 0.d1d2... x 10^decpt.
 // mode 0 or 1: shortest round-trip digits (ndigits ignored, no trailing
 //   zeros); zero is "0" with decpt 1.

@@ -1,6 +1,8 @@
 #include "result/KyrLWriter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 #include "foundation/KyGeneral.h"
 #include "foundation/KygLWriter.h"
@@ -56,11 +58,22 @@ std::size_t xmlCharLength(const std::string& text, std::size_t i)
 // holding markup characters cannot break the document that carries it.
 // Bytes that no XML document can carry (control characters, broken UTF-8,
 // as in a failure text that quotes raw input) become U+FFFD, one per byte.
-std::string xmlText(const std::string& text)
+// Printable ASCII other than the five markup characters stands for itself.
+bool isPlainXmlByte(char c)
 {
-    std::string escaped;
-    escaped.reserve(text.size());
+    return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+void appendXmlText(std::string& escaped, const std::string& text)
+{
     for (std::size_t i = 0; i < text.size();) {
+        std::size_t plainEnd = i;
+        while (plainEnd < text.size() && isPlainXmlByte(text[plainEnd])) ++plainEnd;
+        if (plainEnd > i) {
+            escaped.append(text, i, plainEnd - i);
+            i = plainEnd;
+            continue;
+        }
         const std::size_t length = xmlCharLength(text, i);
         if (length == 0) {
             escaped += kReplacementCharacter;
@@ -82,6 +95,13 @@ std::string xmlText(const std::string& text)
         default: escaped += c;
         }
     }
+}
+
+std::string xmlText(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    appendXmlText(escaped, text);
     return escaped;
 }
 
@@ -106,7 +126,13 @@ void textAttributeIfSet(std::string& out, const char* name, const std::string& t
 
 void countAttribute(std::string& out, const char* name, int count)
 {
-    attribute(out, name, std::to_string(count));
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out.append(digits, static_cast<std::size_t>(end - digits));
+    out += '"';
 }
 
 void element(std::string& out, const char* name, const std::string& content)
@@ -342,15 +368,48 @@ void writeJob(std::string& out, const JobResult* job)
     section(out, "job", children);
 }
 
-std::string valueText(double value)
-{
-    return ky_dtoa_format(value);
-}
+// The `<entryName idx="i">value</entryName>` lines of one list. The fixed
+// parts are made once per list, and a line with a number goes to the text
+// in one piece: a result holds one line per variable and row.
+class IndexedLines {
+public:
+    IndexedLines(std::string& out, const char* entryName)
+        : out(out), open(std::string("<") + entryName + " idx=\""), close(std::string("</") + entryName + ">\n"),
+          line(open.size() + kIdxRoom + kDtoaFormatRoom + close.size())
+    {
+    }
 
-std::string valueText(const std::string& value)
-{
-    return xmlText(value);
-}
+    void write(int idx, double value)
+    {
+        char* end = ky_dtoa_format_to(head(idx), value);
+        end = std::copy(close.begin(), close.end(), end);
+        out.append(line.data(), static_cast<std::size_t>(end - line.data()));
+    }
+
+    void write(int idx, const std::string& text)
+    {
+        out.append(line.data(), static_cast<std::size_t>(head(idx) - line.data()));
+        appendXmlText(out, text);
+        out += close;
+    }
+
+private:
+    static constexpr int kIdxRoom = 16;   // the digits of an int and '">'
+
+    char* head(int idx)
+    {
+        char* end = std::copy(open.begin(), open.end(), line.data());
+        end = std::to_chars(end, end + kIdxRoom, idx).ptr;
+        *end++ = '"';
+        *end++ = '>';
+        return end;
+    }
+
+    std::string& out;
+    const std::string open;
+    const std::string close;
+    std::vector<char> line;
+};
 
 // `<name countName="n">` with one `<entryName idx="i">value</entryName>` per
 // present entry.
@@ -363,16 +422,8 @@ void writeValueList(std::string& out, const char* name, const char* countName,
     out += name;
     countAttribute(out, countName, presentCount(entries, positions));
     out += ">\n";
-    forEachPresent(entries, positions, [&](const Entry* entry) {
-        out += '<';
-        out += entryName;
-        countAttribute(out, "idx", entry->idx);
-        out += '>';
-        out += valueText(entry->value);
-        out += "</";
-        out += entryName;
-        out += ">\n";
-    });
+    IndexedLines lines(out, entryName);
+    forEachPresent(entries, positions, [&](const Entry* entry) { lines.write(entry->idx, entry->value); });
     out += "</";
     out += name;
     out += ">\n";
@@ -427,16 +478,8 @@ void writeOther(std::string& out, const Other* other, const char* countName, con
     textAttributeIfSet(out, "description", other->description);
     out += ">\n";
     if (entryCount > 0) {
-        forEachPresent(entries, positions, [&](const Entry* entry) {
-            out += '<';
-            out += entryName;
-            countAttribute(out, "idx", entry->idx);
-            out += '>';
-            out += xmlText(entry->value);
-            out += "</";
-            out += entryName;
-            out += ">\n";
-        });
+        IndexedLines lines(out, entryName);
+        forEachPresent(entries, positions, [&](const Entry* entry) { lines.write(entry->idx, entry->value); });
     } else {
         forEachPresent(other->enumeration, enumerationPositions,
                        [&](const OtherOptionEnumeration* enumeration) {

@@ -224,6 +224,7 @@ TEST(KyrLWriter, TextsXmlCannotCarryAreReplaced)
     const Case cases[] = {
         {"tab, line ends and UTF-8 kept", "a\tb\r\nM\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80",
          "a\tb\nM\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"markup between plain runs", "x < 1 & y > \"2\" 'z'", "x < 1 & y > \"2\" 'z'"},
         {"control characters", std::string("a\x01 b\x1B[0m c\0d", 12),
          "a" + replacement + " b" + replacement + "[0m c" + replacement + "d"},
         {"Latin-1 byte", "M\xFCller", "M" + replacement + "ller"},
@@ -241,11 +242,18 @@ TEST(KyrLWriter, TextsXmlCannotCarryAreReplaced)
         ASSERT_TRUE(result.setGeneralMessage(c.text));
         ASSERT_TRUE(result.setGeneralStatusType("error"));
         ASSERT_TRUE(result.setResultHeader(c.text, "", "", "", ""));
+        // The same text as the entry of an other variable result.
+        ASSERT_TRUE(result.setVariableNumber(2) && result.setObjectiveNumber(1) && result.setSolutionNumber(1));
+        ASSERT_TRUE(result.setNumberOfOtherVariableResults(0, 1));
+        int idx[] = {1};
+        std::string texts[] = {c.text};
+        ASSERT_TRUE(result.setAnOtherVariableResultSparse(0, 0, "quoted", "", "", idx, texts, 1));
         const std::string text = write(result);
         EXPECT_EQ(problems(text), std::vector<std::string>{});
         XmlQuery query(text);
         EXPECT_EQ(query.first(anywhere("kyrl/general/message")), c.read);
         EXPECT_EQ(query.first(anywhere("kyrl/resultHeader/name")), c.read);
+        EXPECT_EQ(query.first(anywhere("kyrl/optimization/solution/variables/other/var")), c.read);
     }
 }
 
