@@ -37,6 +37,13 @@ void solveWith(KyInstance* instance, const char* solver)
 
 } // namespace
 
+// SYMPHONY's preprocessing loses two small blocks of its own when it solves
+// a model outright (prep_cleanup_desc); nothing of ours can release them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:prep_cleanup_desc\n";
+}
+
 // The solvers print on standard output; the fuzzer reports on standard error.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -165,6 +165,7 @@ TEST(ExtremeInput, RightAnswersOnEverySolver)
         {"duplicate entries summed", kDuplicateEntry, "clp", "", "optimal", -8, ""},
         {"duplicate entries summed", kDuplicateEntry, "symphony", "", "optimal", -8, ""},
         {"unbounded MIP", kUnboundedMip, "cbc", "", "unbounded", kNoObjective, ""},
+        {"conic.mps", kyilFromMps("conic.mps"), "cbc", "", "unbounded", kNoObjective, ""},
     };
     for (const Case& c : cases)
         expectOutcome(c);

@@ -418,3 +418,30 @@ TEST(KyOsiVolSolverInterface, SolvesABoxWithoutRowsExactly)
 }
 
 } // namespace
+
+// A lower bound above its upper bound leaves no point: our own classes say
+// infeasible, as Clp does, and do not run their method on it.
+TEST(KyOsiLpSolverBase, CrossedBoundsAreInfeasibleWithoutRunningTheMethod)
+{
+    Lp crossedColumn = boundedLp();
+    crossedColumn.colLower[0] = 5.0;
+    crossedColumn.colUpper[0] = 1.0;
+    Lp crossedRow = boundedLp();
+    crossedRow.rowLower[1] = 7.0;
+    const std::pair<const char*, const Lp*> cases[] = {{"column", &crossedColumn}, {"row", &crossedRow}};
+    for (const auto& [name, lp] : cases) {
+        SCOPED_TRACE(name);
+        OsiClpSolverInterface clp;
+        KyOsiDylpSolverInterface dylp;
+        KyOsiVolSolverInterface vol;
+        for (OsiSolverInterface* solver : {static_cast<OsiSolverInterface*>(&clp),
+                                           static_cast<OsiSolverInterface*>(&dylp),
+                                           static_cast<OsiSolverInterface*>(&vol)}) {
+            loadAndSolve(*solver, *lp);
+            EXPECT_TRUE(solver->isProvenPrimalInfeasible());
+            EXPECT_FALSE(solver->isProvenOptimal());
+        }
+        EXPECT_EQ(dylp.getIterationCount(), 0);
+        EXPECT_EQ(vol.getIterationCount(), 0);
+    }
+}
