@@ -421,14 +421,48 @@ int TextWalker::toInt(const char* begin, const char* stop) {
     return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
 }
 
-// Decimal numbers go straight through std::from_chars, which rounds
-// correctly as ky_strtod does; everything else (a '+', INF, NaN, numbers
-// out of range, an empty text) goes to ky_strtod_wrap for its rules.
+// A decimal of at most 15 digits without exponent, such as "-1.689": its
+// digits make an integer below 2^53 and its scale a power of ten below
+// 10^22, both exact doubles, so their one correctly rounded quotient is
+// the value std::from_chars gives, at a fraction of the cost. Returns the
+// end of the number, or null for any other text.
+const char* readShortDecimal(const char* s, const char* stop, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostDigits = 15;
+    const bool negative = s < stop && *s == '-';
+    if (negative) ++s;
+    std::int64_t digits = 0;
+    int count = 0;
+    int scale = 0;
+    bool point = false;
+    for (; s < stop; ++s) {
+        if (static_cast<unsigned>(*s - '0') < 10) {
+            if (++count > kMostDigits) return nullptr;
+            digits = digits * 10 + (*s - '0');
+            scale += point;
+        } else if (*s == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || (s < stop && (*s == 'e' || *s == 'E'))) return nullptr;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[scale];
+    value = negative ? -magnitude : magnitude;
+    return s;
+}
+
+// Decimal numbers go straight through std::from_chars (short ones through
+// the exact quotient above), which rounds correctly as ky_strtod does;
+// everything else (a '+', INF, NaN, numbers out of range, an empty text)
+// goes to ky_strtod_wrap for its rules.
 double TextWalker::toDouble(const char* begin, const char* stop) {
     const char* s = begin;
     while (s < stop && isBlank(*s)) line += *s++ == '\n';
     double value = 0.0;
-    const std::from_chars_result quick = std::from_chars(s, stop, value);
+    std::from_chars_result quick{readShortDecimal(s, stop, value), std::errc()};
+    if (quick.ptr == nullptr) quick = std::from_chars(s, stop, value);
     if (quick.ec == std::errc() && std::isfinite(value)) {
         s = quick.ptr;
     } else {

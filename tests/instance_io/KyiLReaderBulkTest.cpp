@@ -4,8 +4,12 @@
 
 #include "instance_io/KyParsekyil.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace kyiltest;
@@ -435,6 +439,33 @@ TEST(KyiLReaderBulk, DoubleRules) {
         } catch (const ErrorClass& error) {
             EXPECT_EQ(reasonOf(error.message), "error in parsing an XSD:double");
         }
+    }
+}
+
+// Decimals a modelling tool writes ("-1.689", "0.1", 15 digits and more)
+// read to the very double std::from_chars gives, sign of zero included.
+TEST(KyiLReaderBulk, DecimalsReadToTheCorrectlyRoundedDouble) {
+    std::vector<std::string> texts = {"0", "-0", "-0.000", "1.", ".5", "-.5", "0.1", "0.3", "2.675",
+                                      "123456789012345", "1234567890123456", "9007199254740993",
+                                      "0.000000000000001", "99999999999999.9", "999999999999999.9",
+                                      "1.7976931348623157", "4.35", "-1.689", "00000000000000000001.5"};
+    std::mt19937 random(20);
+    for (int k = 0; k < 20000; ++k) {
+        std::string digits = std::to_string(std::uniform_int_distribution<long long>(0, 999999999999999999LL)(random));
+        digits.resize(std::uniform_int_distribution<std::size_t>(1, digits.size())(random));
+        digits.insert(std::uniform_int_distribution<std::size_t>(0, digits.size())(random), ".");
+        if (digits == ".") digits = "0.";
+        texts.push_back((random() % 2 ? "-" : "") + digits);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(parsed.ptr, text.data() + text.size());
+        const Value value(text.c_str());
+        int line = 1;
+        const double read = atofmod1(&line, value.begin(), value.end());
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " against " << expected;
     }
 }
 
