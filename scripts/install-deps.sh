@@ -12,7 +12,7 @@ PACKAGES="
   libmumps-seq-dev libamplsolver-dev libadolc-dev libcolpack-dev
   liblapack-dev libblas-dev
   googletest libgtest-dev libxml2-dev gsoap libgsoap-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev python3
   coinor-clp coinor-cbc
 "
 

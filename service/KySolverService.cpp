@@ -9,6 +9,7 @@
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
 #include "service/KyRemoteMethods.h"
+#include "service/KySolverServicePrompt.h"
 #include "solvers/KyTarvexSolver.h"
 
 #include <sys/wait.h>
@@ -63,18 +64,6 @@ std::string joinArguments(int argc, char** argv)
     return joined;
 }
 
-void lowerCase(std::string& text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-}
-
-std::string readNamedFile(const std::string& name)
-{
-    return FileUtil().getFileAsString(unquoted(name).c_str());
-}
-
 void readInputFiles()
 {
     if (!kyoptions->kyolFile.empty())
@@ -113,15 +102,18 @@ struct InstanceSource {
     KyInstance* instance = nullptr;
 };
 
+// The command line solves once and lets go of the instance text as soon as
+// the instance is built from it; the prompt keeps it for later commands.
+bool singleSolve = false;
+
 void buildInstance(InstanceSource& source)
 {
     if (!kyoptions->kyilText.empty()) {
-        // The command line solves once: the text is let go as soon as the
-        // instance is built from it.
-        std::string text;
-        text.swap(kyoptions->kyilText);
+        std::string released;
+        if (singleSolve)
+            released.swap(kyoptions->kyilText);
         source.reader = std::make_unique<KyiLReader>();
-        source.instance = source.reader->readKyiL(text);
+        source.instance = source.reader->readKyiL(singleSolve ? released : kyoptions->kyilText);
     } else if (!kyoptions->nlFile.empty()) {
         throw ErrorClass("the AMPL nl converter is not available in this build");
     } else if (!kyoptions->mpsFile.empty()) {
@@ -218,6 +210,7 @@ int failStartUp(const ErrorClass& failure)
 
 int runWithArguments(int argc, char** argv)
 {
+    singleSolve = true;
     try {
         scanOptions(joinArguments(argc, argv));
         if (!kyoptions->configFile.empty())
@@ -250,18 +243,41 @@ int runCatchingEverything(int argc, char** argv)
 {
     try {
         return runWithArguments(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return failStartUp(ErrorClass("there is not enough memory to run the request"));
-    } catch (const CoinError& error) {
-        return failStartUp(ErrorClass("the solver library failed: " + error.message() + " in " + error.methodName()));
-    } catch (const std::exception& error) {
-        return failStartUp(ErrorClass(std::string("the request failed: ") + error.what()));
     } catch (...) {
-        return failStartUp(ErrorClass("the request failed with an unknown exception"));
+        return failStartUp(ErrorClass(currentFailureText()));
     }
 }
 
 }  // namespace
+
+std::string currentFailureText()
+{
+    try {
+        throw;
+    } catch (const ErrorClass& failure) {
+        return failure.message;
+    } catch (const std::bad_alloc&) {
+        return "there is not enough memory to run the request";
+    } catch (const CoinError& error) {
+        return "the solver library failed: " + error.message() + " in " + error.methodName();
+    } catch (const std::exception& error) {
+        return std::string("the request failed: ") + error.what();
+    } catch (...) {
+        return "the request failed with an unknown exception";
+    }
+}
+
+void lowerCase(std::string& text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string readNamedFile(const std::string& name)
+{
+    return FileUtil().getFileAsString(unquoted(name).c_str());
+}
 
 void reset_options()
 {
@@ -344,7 +360,7 @@ int runSolverService(int argc, char** argv)
     reset_options();
     int status = 0;
     if (argc < 2)
-        std::cout << "\n\n" << get_help() << "\n";
+        runPrompt(std::cin);
     else
         status = runCatchingEverything(argc, argv);
     kyoptions = nullptr;

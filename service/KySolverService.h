@@ -38,6 +38,16 @@ void deliverResult(const std::string& resultText, bool withBrowser);
 // quoted value.
 std::string unquoted(const std::string& name);
 
+// The whole content of the file a scanned option names.
+std::string readNamedFile(const std::string& name);
+
+// Each letter A to Z becomes a to z; every other character stays.
+void lowerCase(std::string& text);
+
+// The text of the exception being handled (call it inside a catch): an
+// ErrorClass's message, or a text saying what a library threw.
+std::string currentFailureText();
+
 // The fixed texts of the front end.
 std::string get_help();
 std::string get_version();

@@ -132,7 +132,13 @@ TEST_F(SolverServiceRun, HelpAndVersionTexts)
     const std::string banner = getVersionInfo();
     EXPECT_EQ(run({"-h", "-v"}).output, banner + "\n\n" + get_help() + "\n");
     EXPECT_EQ(run({"--version"}).output, banner + "\n\n" + get_version() + "\n");
-    EXPECT_EQ(run({}).output, banner + "\n\n" + get_help() + "\n");
+    // Without arguments the prompt takes over; an empty input ends it at once.
+    ProgramRun prompt = run({});
+    EXPECT_EQ(prompt.status, 0);
+    EXPECT_EQ(prompt.output.substr(0, banner.size()), banner);
+    EXPECT_TRUE(endsWith(prompt.output, "Type \"help\" or \"?\" for a list of valid options.\n\n"
+                                        "Please enter a command, or an option followed by an option value: \n"));
+    EXPECT_EQ(prompt.output.find(get_help()), std::string::npos);
     EXPECT_EQ(run({"-h"}).status, 0);
 
     const std::string help = get_help();

@@ -5,26 +5,48 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // Runs a program with the given arguments in the given folder and returns
 // its exit status and everything it wrote on standard output. A non-zero
 // addressSpaceBytes limits the program's address space, so that its
-// allocations fail as on a machine with that much memory.
+// allocations fail as on a machine with that much memory. Its standard
+// input is empty, or the given text with runProgramWithInput.
 struct ProgramRun {
     int status = -1;
     std::string output;
 };
 
-inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& folder = ".", rlim_t addressSpaceBytes = 0)
+// A file holding the text, read from its start; empty without a text.
+inline FILE* standardInputOf(const std::string* text)
 {
+    if (text == nullptr)
+        return std::fopen("/dev/null", "r");
+    FILE* file = std::tmpfile();
+    if (file != nullptr) {
+        std::fwrite(text->data(), 1, text->size(), file);
+        std::rewind(file);
+    }
+    return file;
+}
+
+inline ProgramRun runProgramFedWith(const std::string* input, const std::string& program,
+                                    const std::vector<std::string>& arguments, const std::string& folder,
+                                    rlim_t addressSpaceBytes)
+{
+    FILE* inputFile = standardInputOf(input);
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (inputFile == nullptr || pipe(pipeEnds) != 0) {
+        if (inputFile != nullptr)
+            std::fclose(inputFile);
         return {};
+    }
+    std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
+        dup2(fileno(inputFile), STDIN_FILENO);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
@@ -42,6 +64,7 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         _exit(127);
     }
     close(pipeEnds[1]);
+    std::fclose(inputFile);
     ProgramRun run;
     char buffer[4096];
     ssize_t got;
@@ -52,6 +75,18 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& folder = ".", rlim_t addressSpaceBytes = 0)
+{
+    return runProgramFedWith(nullptr, program, arguments, folder, addressSpaceBytes);
+}
+
+inline ProgramRun runProgramWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                                      const std::string& input, const std::string& folder = ".")
+{
+    return runProgramFedWith(&input, program, arguments, folder, 0);
 }
 
 #endif

@@ -1,0 +1,147 @@
+// The interactive prompt end to end: the built executable, started without
+// arguments, reads a session from a pipe. Each session in tests/service/prompt
+// is a NAME.input typed at the prompt and the NAME.transcript it must print
+// after the banner. In both, @SERVICE@ stands for the location of the test's
+// gSOAP service, @DOWN@ for a port on 127.0.0.1 where nothing listens, and
+// <CR> and <TAB> for a carriage return and a tab.
+#include "support/KyRawPeer.h"
+#include "support/KyRunProgram.h"
+#include "support/KySoapPeer.h"
+#include "support/KyXmlQuery.h"
+#include "foundation/KyVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kProgram = std::string(KY_BUILD_DIR) + "/KySolverService";
+const std::string kSessions = std::string(KY_SOURCE_DIR) + "/tests/service/prompt";
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A result file a session leaves, with the optimum and the solver it holds.
+struct ExpectedResult {
+    const char* file;
+    double objective;
+    const char* solverInvoked;
+};
+
+struct Session {
+    const char* name;
+    bool withService;
+    std::vector<ExpectedResult> results;
+};
+
+std::ostream& operator<<(std::ostream& out, const Session& session)
+{
+    return out << session.name;
+}
+
+const Session kAllSessions[] = {
+    // kyil, kyrl, mps and solver with values and by question; list; a
+    // second solve of the same instance; reset; quit.
+    {"local", false, {{"kyil.kyrl", 36, "Tarvex clp"}, {"again.kyrl", 36, "Tarvex clp"}, {"mps.kyrl", -36, "Tarvex dylp"}}},
+    // help, ?, kyol, nl, dat, kyplInput, kyplOutput, serviceLocation; the
+    // remote commands against a service that is down; exit.
+    {"words", false, {}},
+    // solve without an instance; the retrieve, kill and knock gates; a quit
+    // typed among the words of an answer.
+    {"gates", false, {}},
+    // Words that are no command, a spurious character, runs of blanks, a
+    // tab, carriage returns, a quoted answer, a missing file; the input
+    // ends without quit.
+    {"mistakes", false, {{"my result.kyrl", 36, "Tarvex symphony"}}},
+    // Typed locations refused as on the command line.
+    {"locations", false, {}},
+    // The location answered to the question; every remote command.
+    {"remote", true, {{"retrieved.kyrl", -36, "Tarvex clp"}, {"solved.kyrl", 36, "Tarvex clp"}}},
+};
+
+class PromptSession : public ::testing::TestWithParam<Session> {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::string("prompt_") + GetParam().name;
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        for (const auto& entry : std::filesystem::directory_iterator(kSessions))
+            std::filesystem::copy(entry.path(), folder_);
+        if (GetParam().withService) {
+            service_ = std::make_unique<SoapPeer>(std::filesystem::absolute(folder_ + "/peer.port"));
+            ASSERT_NE(service_->port(), 0) << "the gSOAP service did not start";
+        }
+    }
+
+    // A session file with its stand-ins replaced.
+    std::string sessionFile(const std::string& suffix) const
+    {
+        std::string text = contentOf(kSessions + "/" + GetParam().name + suffix);
+        replaceAll(text, "<CR>", "\r");
+        replaceAll(text, "<TAB>", "\t");
+        replaceAll(text, "@DOWN@", std::to_string(down_.port()));
+        if (service_)
+            replaceAll(text, "@SERVICE@", service_->location());
+        return text;
+    }
+
+    // The printed text with the stand-ins put back, for a look at what differs.
+    std::string withStandIns(std::string text) const
+    {
+        if (service_)
+            replaceAll(text, service_->location(), "@SERVICE@");
+        replaceAll(text, ":" + std::to_string(down_.port()) + "/", ":@DOWN@/");
+        return text;
+    }
+
+    std::string folder_;
+    RefusingPort down_;
+    std::unique_ptr<SoapPeer> service_;
+};
+
+TEST_P(PromptSession, PrintsItsTranscript)
+{
+    ProgramRun run = runProgramWithInput(kProgram, {}, sessionFile(".input"), folder_);
+    EXPECT_EQ(run.status, 0);
+    const std::string banner = getVersionInfo();
+    ASSERT_EQ(run.output.substr(0, banner.size()), banner);
+    std::string transcript = run.output.substr(banner.size());
+    const std::string expected = sessionFile(".transcript");
+    if (transcript != expected)
+        std::ofstream(folder_ + "/" + GetParam().name + ".actual") << withStandIns(transcript);
+    EXPECT_EQ(transcript, expected) << "the whole transcript is in " << folder_ << "/" << GetParam().name
+                                    << ".actual";
+
+    for (const ExpectedResult& expected : GetParam().results) {
+        SCOPED_TRACE(expected.file);
+        XmlQuery result(contentOf(folder_ + "/" + expected.file));
+        std::string objective = result.first(anywhere("solution/objectives/values/obj"));
+        ASSERT_FALSE(objective.empty());
+        EXPECT_NEAR(std::strtod(objective.c_str(), nullptr), expected.objective, 1e-7);
+        EXPECT_EQ(result.first(anywhere("general/solverInvoked")), expected.solverInvoked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PromptSession, ::testing::ValuesIn(kAllSessions),
+                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+}  // namespace
