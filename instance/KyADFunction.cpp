@@ -40,8 +40,10 @@ void sweep(const char* what, Call call) {
     int code = 0;
     try {
         code = call();
-    } catch (const FatalError& failure) {
+    } catch (const std::exception& failure) {
         throw ErrorClass(std::string("automatic differentiation failed in ") + what + ": " + failure.what());
+    } catch (...) { // the library's exit routine throws a bare value
+        throw ErrorClass(std::string("automatic differentiation failed in ") + what);
     }
     if (code < 0) throw ErrorClass(std::string("automatic differentiation failed in ") + what);
 }
@@ -53,13 +55,13 @@ uint bufferSize(std::size_t wanted) {
     return static_cast<uint>(wanted);
 }
 
-// Sizes from the operation estimate: each operation stores at most three
-// locations; constants and Taylor values stay below these shares (a reverse
-// sweep of order 2 keeps two Taylor values per stack entry).
+// Sizes from an upper bound of the operations: an operation stores at most
+// three locations and one constant, and the stack of Taylor values grows by
+// at most one per operation (two for a reverse sweep of order 2).
 void estimatedSizes(std::size_t operations, std::size_t sizes[kBuffers]) {
     sizes[kOperations] = operations;
-    sizes[kLocations] = 3 * operations;
-    sizes[kValues] = operations / 2 + 64;
+    sizes[kLocations] = 4 * operations;
+    sizes[kValues] = operations;
     sizes[kTaylors] = 3 * operations;
 }
 

@@ -37,9 +37,10 @@ public:
     KyADFunction& operator=(const KyADFunction&) = delete;
 
     // Records body at point, replacing any earlier recording. operationEstimate
-    // is the expected number of tape operations (a few per expression node):
-    // it sizes the buffers, and a recording that outgrew them is made once
-    // more at its measured size. A failure inside body ends the recording,
+    // is an upper bound of the tape operations (a few per expression node):
+    // it sizes the buffers. A recording that outgrew them anyway (its tape
+    // spilled to files in the working directory) is made once more at its
+    // measured size, and the files are removed. A failure inside body ends the recording,
     // leaves no function recorded and passes on.
     void record(const std::vector<double>& point, std::size_t operationEstimate, const Body& body);
     bool isRecorded() const { return recorded; }

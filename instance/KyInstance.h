@@ -2,6 +2,7 @@
 
 #include "foundation/KyGeneral.h"
 #include "instance/KyADFunction.h"
+#include "instance/KySparseRows.h"
 
 #include <limits>
 #include <map>
@@ -411,7 +412,6 @@ public:
 
     std::vector<double> m_vdADPoint;
     std::vector<double> m_vdZeroOrderResults;
-    std::vector<bool> m_vbHessianPattern;
     std::vector<double> m_vdFirstOrderResults;
     std::vector<double> m_vdSecondOrderResults;
     std::vector<double> m_vdWeights;
@@ -429,6 +429,20 @@ public:
 
     KyADFunction* m_adFunction = nullptr;   // meaningful only while m_bADFunctionMade
     bool m_bValuesFromTrees = false;        // order-0 values from the trees
+
+    // Derived from the recording for the sweeps (KyInstanceAD.cpp): the
+    // union Hessian structure by domain position (upper triangle, sorted
+    // rows) with its column colours; per range position its row and, for
+    // constraint rows, the domain positions of the row's tree; the colours
+    // of the first-order sweeps; which objective gradients were computed at
+    // the current point.
+    KySparseRows m_hessianPositionPattern;
+    KyColumnColoring m_hessianColoring;
+    bool m_bADCompressionBuilt = false;
+    std::vector<int> m_viRangeRows;
+    KySparseRows m_constraintRowPositions;
+    KyColumnColoring m_jacobianColoring;
+    std::vector<bool> m_vbObjectiveGradientAtPoint;
 
     KyInstance();
     // Writes trace lines on standard output when expression trees were mapped.
@@ -647,8 +661,75 @@ public:
 
     bool IsEqual(const KyInstance* that) const;
 
+    // ---- Automatic differentiation (KyInstanceAD.cpp). The working map's
+    // trees are recorded once as one function: domain position k is the
+    // k-th nonlinear variable by ascending index, range position k the k-th
+    // row of the working map (objectives first, -2 before -1). Multipliers
+    // come one per objective and one per constraint; fewer are refused.
+
+    bool createKyADFun(std::vector<double> point);
+    // Order 0: the range values at taylor; order 1: their derivatives along
+    // taylor. Order p needs the Taylor coefficients of order p - 1.
+    std::vector<double> forwardAD(int p, std::vector<double> taylor);
+    // Order 1: n partials of the weighted range; order 2: 2n values, first-
+    // and second-order part of each domain position.
+    std::vector<double> reverseAD(int p, std::vector<double> weights);
+    bool getZeroOrderResults(double* x, const std::vector<double>* objMultipliers,
+                             const std::vector<double>* conMultipliers);
+    bool getFirstOrderResults(double* x, const std::vector<double>* objMultipliers,
+                              const std::vector<double>* conMultipliers);
+    bool getSecondOrderResults(double* x, const std::vector<double>* objMultipliers,
+                               const std::vector<double>* conMultipliers);
+    // Computes what the order asks for and the current point lacks.
+    bool getIterateResults(double* x, const std::vector<double>* objMultipliers,
+                           const std::vector<double>* conMultipliers, bool newPoint, int highestOrder);
+    // Upper triangle, rows ascending then columns; null without nonlinear variables.
+    SparseHessianMatrix* getLagrangianHessianSparsityPattern();
+    int getADSparsityHessian();
+
+    // ---- Evaluation at a point (KyInstanceEvaluation.cpp). With newPoint
+    // false an operation returns what was computed at the current point
+    // whenever that suffices.
+
+    double* calculateAllObjectiveFunctionValues(double* x, const std::vector<double>* objMultipliers,
+                                                const std::vector<double>* conMultipliers, bool newPoint,
+                                                int highestOrder);
+    double* calculateAllConstraintFunctionValues(double* x, const std::vector<double>* objMultipliers,
+                                                 const std::vector<double>* conMultipliers, bool newPoint,
+                                                 int highestOrder);
+    // objIdx is an objective row (-1, -2, ...); one value per variable.
+    double* calculateObjectiveFunctionGradient(double* x, int objIdx, bool newPoint);
+    double* calculateObjectiveFunctionGradient(double* x, const std::vector<double>* objMultipliers,
+                                               const std::vector<double>* conMultipliers, int objIdx,
+                                               bool newPoint, int highestOrder);
+    double** calculateAllObjectiveFunctionGradients(double* x, const std::vector<double>* objMultipliers,
+                                                    const std::vector<double>* conMultipliers, bool newPoint,
+                                                    int highestOrder);
+    // A new vector holding row idx of the Jacobian; the caller deletes it.
+    SparseVector* calculateConstraintFunctionGradient(double* x, int idx, bool newPoint);
+    SparseVector* calculateConstraintFunctionGradient(double* x, const std::vector<double>* objMultipliers,
+                                                      const std::vector<double>* conMultipliers, int idx,
+                                                      bool newPoint, int highestOrder);
+    SparseJacobianMatrix* calculateAllConstraintFunctionGradients(double* x, const std::vector<double>* objMultipliers,
+                                                                  const std::vector<double>* conMultipliers,
+                                                                  bool newPoint, int highestOrder);
+    // The Hessian structure holding the Hessian of row idx's tree.
+    SparseHessianMatrix* calculateHessian(double* x, int idx, bool newPoint);
+    SparseHessianMatrix* calculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
+                                                    const std::vector<double>* conMultipliers, bool newPoint,
+                                                    int highestOrder);
+
 private:
     // Deletes the Lagrangian tree with the nodes made for it, leaving the
     // row expressions under it to the working map.
     void releaseLagrangianTree();
+
+    // Helpers of the two files above.
+    void takeADPoint(double* x);
+    void buildADCompression();
+    void objectiveGradientAt(int k, int rangePosition);
+    double* objectiveGradient(double* x, int objIdx, bool newPoint);
+    void checkMultipliers(const std::vector<double>* objMultipliers, const std::vector<double>* conMultipliers);
+    SparseVector* constraintGradient(int idx, bool evaluate, double* x, const std::vector<double>* objMultipliers,
+                                     const std::vector<double>* conMultipliers, bool newPoint, int highestOrder);
 };

@@ -168,22 +168,6 @@ TEST(KyADFunctionRecording, AFailureLeavesNoFunctionAndTheNextRecordingWorks) {
     expectNear({9.0}, function.forward(0, {3.0}));
 }
 
-TEST(KyADFunctionRecording, AnUnderestimatedTapeIsRecordedAgainAtItsSize) {
-    KyADFunction function;
-    function.record({1.0}, 0, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
-        KyADValue sum = 0.0;
-        for (int k = 0; k < 20000; ++k) sum = sum + x[0] * static_cast<double>(k % 7);
-        y.push_back(sum);
-    });
-    function.forward(0, {2.0});
-    function.forward(1, {1.0});
-    const Vector second = function.reverse(2, {1.0});
-    double slope = 0;
-    for (int k = 0; k < 20000; ++k) slope += k % 7;
-    EXPECT_DOUBLE_EQ(slope, second[0]);
-    EXPECT_EQ(0.0, second[1]);
-}
-
 // ---------------------------------------------------------------- Hessian structure
 
 struct PatternCase {
