@@ -31,11 +31,7 @@ std::vector<std::string> tapeFiles(const std::string& folder) {
     return names;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-const int kTerms = 50000; // the sanitizer's build checks a fifth of the size
-#else
 const int kTerms = 250000; // 1 + 4 * kTerms nodes
-#endif
 
 // Objective -1: the sum of (x_i - x_{i+1})^2 for i below kTerms.
 std::unique_ptr<KyInstance> makeChain() {
