@@ -145,3 +145,42 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PromptSession, ::testing::ValuesIn(kAllSessio
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+const std::string kNlModels = std::string(KY_SOURCE_DIR) + "/../shared/data/nl";
+const std::string kPromptText = "Please enter a command, or an option followed by an option value: ";
+
+class NlAtThePrompt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::is_directory(kNlModels))
+            GTEST_SKIP() << "the nl models are not in " << kNlModels;
+        folder_ = std::string("prompt_nl_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+
+    ProgramRun session(const std::string& input) const
+    {
+        return runProgramWithInput(kProgram, {}, input, folder_);
+    }
+
+    std::string folder_;
+};
+
+}  // namespace
+
+// The nl word names the file for the solve and reads it; the solve's failure
+// is delivered and the prompt goes on.
+TEST_F(NlAtThePrompt, SolveDeliversItsOutcomeAndThePromptGoesOn)
+{
+    ProgramRun run = session("nl " + kNlModels + "/diet.nl\nsolve\nlist\nquit\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("NL File Name = " + kNlModels + "/diet.nl\n\n" + kPromptText), std::string::npos);
+    EXPECT_NE(run.output.find("<message>the AMPL nl converter is not available in this build</message>"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("</kyrl>\n\n\n" + kPromptText + "HERE ARE THE OPTION VALUES SO FAR:\n"),
+              std::string::npos);
+}
