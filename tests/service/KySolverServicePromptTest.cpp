@@ -71,7 +71,8 @@ const Session kAllSessions[] = {
     // tab, carriage returns, a quoted answer, a missing file; the input
     // ends without quit.
     {"mistakes", false, {{"my result.kyrl", 36, "Tarvex symphony"}}},
-    // Typed locations refused as on the command line.
+    // Typed locations refused as on the command line, or taken as typed
+    // where the scanner would refuse them.
     {"locations", false, {}},
     // The location answered to the question; every remote command.
     {"remote", true, {{"retrieved.kyrl", -36, "Tarvex clp"}, {"solved.kyrl", 36, "Tarvex clp"}}},
