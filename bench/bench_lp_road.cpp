@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,11 +171,14 @@ void writeMps(const LpModel& model, const std::string& name)
 
 struct Run {
     double seconds = 0.0;
+    double cpuSeconds = 0.0;   // user and system time: steadier on a busy machine
     double peakMB = 0.0;
 };
 
-// Runs the program with its output thrown away; wall seconds and the
-// child's peak resident memory.
+double toSeconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; }
+
+// Runs the program with its output thrown away; wall and processor seconds
+// and the child's peak resident memory.
 Run runProgram(const std::vector<std::string>& command)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -196,6 +201,7 @@ Run runProgram(const std::vector<std::string>& command)
     wait4(child, &status, 0, &usage);
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     run.peakMB = usage.ru_maxrss / 1024.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw ErrorClass("a run failed: " + command[0] + " " + command[1] + " " + command[2]);
@@ -210,9 +216,12 @@ double median(std::vector<double> values)
 }
 
 struct Contender {
+    Contender(std::string label, std::vector<std::string> command) : label(std::move(label)), command(std::move(command))
+    {
+    }
     std::string label;
     std::vector<std::string> command;
-    std::vector<double> seconds, peaks;
+    std::vector<double> seconds, cpuSeconds, peaks;
 };
 
 // Every contender once per round, rounds repeated: a load on the machine
@@ -223,6 +232,7 @@ void runInterleaved(std::vector<Contender>& contenders, int repeat)
         for (Contender& contender : contenders) {
             const Run run = runProgram(contender.command);
             contender.seconds.push_back(run.seconds);
+            contender.cpuSeconds.push_back(run.cpuSeconds);
             contender.peaks.push_back(run.peakMB);
         }
 }
@@ -231,24 +241,35 @@ void printTable(const std::string& title, const std::vector<Contender>& contende
 {
     const Contender& peer = contenders.back();
     const double peerSeconds = median(peer.seconds);
+    const double peerCpu = median(peer.cpuSeconds);
     const double peerPeak = median(peer.peaks);
     std::printf("%s\n", title.c_str());
     for (const Contender& c : contenders) {
         const double s = median(c.seconds);
+        const double cpu = median(c.cpuSeconds);
         const double m = median(c.peaks);
-        std::printf("  %-22s %8.3f s  (%.2fx)   peak %8.1f MB  (%.2fx)\n", c.label.c_str(), s, s / peerSeconds, m,
-                    m / peerPeak);
+        std::printf("  %-22s %8.3f s (%.2fx)   cpu %8.3f s (%.2fx)   peak %8.1f MB (%.2fx)\n", c.label.c_str(), s,
+                    s / peerSeconds, cpu, cpu / peerCpu, m, m / peerPeak);
     }
     std::fflush(stdout);
 }
 
 // ---- the stages of one run, in this process
 
+// Processor seconds of this process (page faults included), which a busy
+// machine disturbs less than the wall clock.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
 double secondsOf(const std::function<void()>& stage)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = processSeconds();
     stage();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return processSeconds() - start;
 }
 
 double peakMB()
@@ -260,7 +281,7 @@ double peakMB()
 
 void printStages(const std::string& kyilFile, int columns)
 {
-    std::printf("stages of one run on %d columns (KyiL, clp), in this process\n", columns);
+    std::printf("stages of one run on %d columns (KyiL, clp), in this process, processor seconds\n", columns);
     auto line = [](const char* stage, double seconds) {
         std::printf("  %-12s %8.3f s   peak so far %8.1f MB\n", stage, seconds, peakMB());
     };
@@ -373,9 +394,9 @@ void benchLps(const Settings& settings, const std::string& folder)
         writeModelsApart(columns, stem);
         const std::string out = stem + ".kyrl";
         std::vector<Contender> contenders{
-            {"KySolverService KyiL", {settings.program, "-kyil", stem + ".kyil", "-kyrl", out}, {}, {}},
-            {"KySolverService MPS", {settings.program, "-mps", stem + ".mps", "-kyrl", out}, {}, {}},
-            {"clp", {"clp", stem + ".mps", "-solve", "-quit"}, {}, {}},
+            {"KySolverService KyiL", {settings.program, "-kyil", stem + ".kyil", "-kyrl", out}},
+            {"KySolverService MPS", {settings.program, "-mps", stem + ".mps", "-kyrl", out}},
+            {"clp", {"clp", stem + ".mps", "-solve", "-quit"}},
         };
         runInterleaved(contenders, settings.repeat);
         printTable(std::to_string(columns) + " columns, " + std::to_string(columns / 2) +
@@ -390,8 +411,8 @@ void benchMips(const Settings& settings, const std::string& folder)
         const std::string file = std::string(kSampleFolder) + "/" + name + ".mps";
         std::vector<Contender> contenders{
             {"KySolverService cbc",
-             {settings.program, "-mps", file, "-solver", "cbc", "-kyrl", folder + "/mip.kyrl"}, {}, {}},
-            {"cbc", {"cbc", file, "-solve", "-quit"}, {}, {}},
+             {settings.program, "-mps", file, "-solver", "cbc", "-kyrl", folder + "/mip.kyrl"}},
+            {"cbc", {"cbc", file, "-solve", "-quit"}},
         };
         runInterleaved(contenders, settings.repeat);
         printTable(std::string(name) + ": median of " + std::to_string(settings.repeat), contenders);
