@@ -6,6 +6,7 @@
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "instance_io/Kymps2kyil.h"
+#include "instance_io/Kynl2kyil.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
 #include "service/KyRemoteMethods.h"
@@ -98,6 +99,7 @@ void deliverFailure(const std::string& failure)
 // Owns whichever object built the instance of a local solve.
 struct InstanceSource {
     std::unique_ptr<KyiLReader> reader;
+    std::unique_ptr<Kynl2kyil> nlConverter;
     std::unique_ptr<Kymps2kyil> mpsConverter;
     KyInstance* instance = nullptr;
 };
@@ -115,7 +117,9 @@ void buildInstance(InstanceSource& source)
         source.reader = std::make_unique<KyiLReader>();
         source.instance = source.reader->readKyiL(singleSolve ? released : kyoptions->kyilText);
     } else if (!kyoptions->nlFile.empty()) {
-        throw ErrorClass("the AMPL nl converter is not available in this build");
+        source.nlConverter = std::make_unique<Kynl2kyil>(unquoted(kyoptions->nlFile));
+        source.nlConverter->createKyInstance();
+        source.instance = source.nlConverter->instance;
     } else if (!kyoptions->mpsFile.empty()) {
         source.mpsConverter = std::make_unique<Kymps2kyil>(unquoted(kyoptions->mpsFile));
         source.mpsConverter->createKyInstance();

@@ -1,0 +1,700 @@
+#include "instance_io/Kynl2kyil.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyGeneral.h"
+#include "instance/KyExpressionTree.h"
+#include "instance/KyInstance.h"
+#include "instance/KynLNode.h"
+#include "instance_io/KyiLWriter.h"
+#include "instance_io/KyBufferedOutput.h"
+#include "instance_io/KynlHeader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <vector>
+
+// The library's header defines macros over common names: it comes last,
+// and nothing below uses its macros.
+#include "asl.h"
+#include "nlp.h"
+
+namespace {
+
+// This build's operator numbers (the library's table of 83 entries).
+enum Operator {
+    kPlus = 0,
+    kMinus = 1,
+    kMult = 2,
+    kDiv = 3,
+    kPow = 5,
+    kMaxList = 12,
+    kAbs = 15,
+    kNegate = 16,
+    kSqrt = 39,
+    kSin = 41,
+    kLog = 43,
+    kExp = 44,
+    kCos = 46,
+    kSumList = 54,
+    kPowConstantExponent = 76,
+    kSquare = 77,
+    kConstantPow = 78,
+    kNumber = 80,
+    kVariable = 82,
+    kOperatorCount = 83
+};
+
+// Entry i holds i: handed to the reader as its operator table, so that
+// every node it builds carries its operator's number in place of a routine.
+efunc** numberedOperators()
+{
+    static efunc* table[kOperatorCount];
+    for (std::size_t i = 0; i < kOperatorCount; ++i)
+        table[i] = reinterpret_cast<efunc*>(i);
+    return table;
+}
+
+// A library numbered differently would have its trees misread (x^2.5 read
+// as a square): fail loudly instead.
+void checkOperatorNumbering()
+{
+    if (r_ops_ASL[kNumber] != reinterpret_cast<efunc*>(f_OPNUM_ASL))
+        throw ErrorClass("The AMPL Solver Library of this build numbers its operators differently: "
+                         "entry 80 of its table is not its number operator, so nl files cannot be read");
+}
+
+const double kTiny = 1e-12;
+
+double upperBound(double bound)
+{
+    return bound < DBL_MAX ? bound : DBL_MAX;
+}
+
+double lowerBound(double bound)
+{
+    return bound > -DBL_MAX ? bound : -DBL_MAX;
+}
+
+std::string readFailure(int code)
+{
+    switch (code) {
+    case ASL_readerr_nofile: return "it cannot be opened";
+    case ASL_readerr_argerr: return "an imported function has bad arguments";
+    case ASL_readerr_unavail: return "it uses an imported function that is not available";
+    case ASL_readerr_corrupt: return "it is corrupt";
+    case ASL_readerr_CLP: return "it uses logical constraints";
+    default: return "the nl library reports error " + std::to_string(code);
+    }
+}
+
+// An array from the library's allocator, every entry a NaN: what the
+// reader leaves a NaN, no segment of the file gave.
+double* sentinelArray(std::size_t count)
+{
+    double* array = static_cast<double*>(mymalloc_ASL(std::max<std::size_t>(count, 1) * sizeof(double)));
+    for (std::size_t i = 0; i < count; ++i)
+        array[i] = std::numeric_limits<double>::quiet_NaN();
+    return array;
+}
+
+bool allNumbers(const double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::isnan(values[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// What the library read, and the arrays handed to it (its allocator's, so
+// freed here before the library's own memory).
+class Kynl2kyil::NlReading {
+public:
+    std::string fileName;
+    std::uintmax_t fileBytes = 0;
+    ASL_fg* asl = nullptr;
+    double* values = nullptr;        // the matrix values, column by column
+    double* startingPoint = nullptr;
+    double* variableBounds = nullptr;
+    double* constraintBounds = nullptr;
+    std::vector<int> emptyStarts;    // column starts when there are no entries
+
+    explicit NlReading(const std::string& name) : fileName(name) {}
+    ~NlReading()
+    {
+        if (asl == nullptr)
+            return;
+        Edaginfo& info = asl->i;
+        info.A_vals_ = info.X0_ = info.LUv_ = info.LUrhs_ = nullptr;
+        std::free(values);
+        std::free(startingPoint);
+        std::free(variableBounds);
+        std::free(constraintBounds);
+        ASL* base = reinterpret_cast<ASL*>(asl);
+        ASL_free(&base);
+    }
+    NlReading(const NlReading&) = delete;
+    NlReading& operator=(const NlReading&) = delete;
+
+    [[noreturn]] void fail(const std::string& what) const { throw ErrorClass("The nl file " + fileName + " " + what); }
+
+    const Edaginfo& info() const { return asl->i; }
+    int* columnStarts() { return info().A_colstarts_ ? info().A_colstarts_ : emptyStarts.data(); }
+
+    void read(const NlHeader& header);
+    void checkComplete(const NlHeader& header) const;
+};
+
+namespace {
+
+// Builds the instance's nodes from the reader's expressions. Every use of
+// a defined variable gets its own copy of the definition; the nodes made
+// in all are held to a budget that grows with the file, so that chains of
+// definitions used many times cannot grow without bound, and definitions
+// that refer to themselves are refused.
+class TreeBuilder {
+public:
+    TreeBuilder(const ASL_fg* asl, const std::string& fileName, std::uintmax_t fileBytes)
+        : asl_(asl),
+          fileName_(fileName),
+          variables_(asl->i.n_var_),
+          defined_(asl->i.ncom0_ + asl->i.ncom1_),
+          expanding_(static_cast<std::size_t>(defined_), false),
+          nodeBudget_(kBaseNodeBudget + kNodesPerByte * fileBytes)
+    {
+    }
+
+    KynLNode* walkTree(const expr* e);
+
+private:
+    static const std::uintmax_t kBaseNodeBudget = 4000000;
+    static const std::uintmax_t kNodesPerByte = 8;
+    static const int kMaxDepth = 20000;
+
+    class Depth {
+    public:
+        explicit Depth(TreeBuilder& builder) : builder_(builder)
+        {
+            if (++builder_.depth_ > kMaxDepth)
+                builder_.fail("nests its expressions and defined variables more than " +
+                              std::to_string(kMaxDepth) + " deep");
+        }
+        ~Depth() { --builder_.depth_; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+
+    private:
+        TreeBuilder& builder_;
+    };
+
+    [[noreturn]] void fail(const std::string& what) const { throw ErrorClass("The nl file " + fileName_ + " " + what); }
+
+    template <class Node>
+    KynLNode* unary(const expr* e);
+    template <class Node>
+    KynLNode* binary(const expr* e);
+    template <class Node>
+    KynLNode* list(const std::vector<const expr*>& operands);
+    KynLNode* number(double value);
+    KynLNode* variable(int index, double coefficient);
+    KynLNode* reference(const void* node);
+    KynLNode* definedVariable(int d);
+    KynLNode* linearTerm(const linpart& term);
+    int positionOf(const void* node) const;
+    void count();
+
+    const ASL_fg* asl_;
+    std::string fileName_;
+    int variables_;
+    int defined_;
+    std::vector<bool> expanding_;
+    std::uintmax_t nodeBudget_;
+    std::uintmax_t nodes_ = 0;
+    int depth_ = 0;
+};
+
+void TreeBuilder::count()
+{
+    if (++nodes_ > nodeBudget_)
+        fail("expands to more than " + std::to_string(nodeBudget_) +
+             " expression nodes (its defined variables are copied at every use)");
+}
+
+template <class Node>
+KynLNode* TreeBuilder::unary(const expr* e)
+{
+    std::unique_ptr<KynLNode> node(new Node());
+    node->children[0] = walkTree(e->L.e);
+    return node.release();
+}
+
+template <class Node>
+KynLNode* TreeBuilder::binary(const expr* e)
+{
+    std::unique_ptr<KynLNode> node(new Node());
+    node->children[0] = walkTree(e->L.e);
+    node->children[1] = walkTree(e->R.e);
+    return node.release();
+}
+
+template <class Node>
+KynLNode* TreeBuilder::list(const std::vector<const expr*>& operands)
+{
+    std::unique_ptr<KynLNode> node(new Node());
+    node->childCount = static_cast<unsigned int>(operands.size());
+    node->children = new KynLNode*[operands.size()]();
+    for (std::size_t i = 0; i < operands.size(); ++i)
+        node->children[i] = walkTree(operands[i]);
+    return node.release();
+}
+
+KynLNode* TreeBuilder::number(double value)
+{
+    count();
+    auto* node = new KynLNodeNumber();
+    node->value = value;
+    return node;
+}
+
+KynLNode* TreeBuilder::variable(int index, double coefficient)
+{
+    count();
+    auto* node = new KynLNodeVariable();
+    node->idx = index;
+    node->coef = coefficient;
+    return node;
+}
+
+// The position of a variable node in the reader's array of variable nodes
+// (variables, then defined variables); -1 for an address outside it.
+int TreeBuilder::positionOf(const void* node) const
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(asl_->I.var_e_);
+    const auto address = reinterpret_cast<std::uintptr_t>(node);
+    if (address < base || (address - base) % sizeof(expr_v) != 0)
+        return -1;
+    const std::uintptr_t position = (address - base) / sizeof(expr_v);
+    return position < static_cast<std::uintptr_t>(variables_) + defined_ ? static_cast<int>(position) : -1;
+}
+
+KynLNode* TreeBuilder::reference(const void* node)
+{
+    const int position = positionOf(node);
+    if (position < 0)
+        fail("refers to a variable outside its variables and defined variables");
+    return position < variables_ ? variable(position, 1.0) : definedVariable(position - variables_);
+}
+
+// A linear term of a definition: its factor times a variable, or times
+// another defined variable, expanded as well.
+KynLNode* TreeBuilder::linearTerm(const linpart& term)
+{
+    const void* node = reinterpret_cast<const char*>(term.v.rp) - offsetof(expr_v, v);
+    const int position = positionOf(node);
+    if (position < 0)
+        fail("has a defined variable with a linear term outside its variables");
+    if (position < variables_)
+        return variable(position, term.fac);
+    if (term.fac == 1.0)
+        return definedVariable(position - variables_);
+    std::unique_ptr<KynLNode> times(new KynLNodeTimes());
+    count();
+    times->children[0] = number(term.fac);
+    times->children[1] = definedVariable(position - variables_);
+    return times.release();
+}
+
+KynLNode* TreeBuilder::definedVariable(int d)
+{
+    if (expanding_[static_cast<std::size_t>(d)])
+        fail("has a defined variable that refers to itself");
+    expanding_[static_cast<std::size_t>(d)] = true;
+    struct Done {
+        std::vector<bool>::reference flag;
+        ~Done() { flag = false; }
+    } done{expanding_[static_cast<std::size_t>(d)]};
+
+    const int common = asl_->i.ncom0_;
+    const expr* body = d < common ? asl_->I.cexps_[d].e : asl_->I.cexps1_[d - common].e;
+    const int terms = d < common ? asl_->I.cexps_[d].nlin : asl_->I.cexps1_[d - common].nlin;
+    const linpart* linear = d < common ? asl_->I.cexps_[d].L : asl_->I.cexps1_[d - common].L;
+    if (terms <= 0)
+        return walkTree(body);
+    count();
+    std::unique_ptr<KynLNode> sum(new KynLNodeSum());
+    sum->childCount = static_cast<unsigned int>(terms) + 1;
+    sum->children = new KynLNode*[sum->childCount]();
+    for (int t = 0; t < terms; ++t)
+        sum->children[t] = linearTerm(linear[t]);
+    sum->children[terms] = walkTree(body);
+    return sum.release();
+}
+
+std::vector<const expr*> sumOperands(const expr* e)
+{
+    return std::vector<const expr*>(e->L.ep, e->R.ep);
+}
+
+std::vector<const expr*> maxOperands(const expr* e)
+{
+    std::vector<const expr*> operands;
+    for (const de* d = reinterpret_cast<const expr_va*>(e)->L.d; d->e; ++d)
+        operands.push_back(d->e);
+    return operands;
+}
+
+KynLNode* TreeBuilder::walkTree(const expr* e)
+{
+    Depth depth(*this);
+    const auto code = reinterpret_cast<std::uintptr_t>(e->op);
+    switch (code) {
+    case kNumber: return number(reinterpret_cast<const expr_n*>(e)->v);
+    case kVariable: return reference(e);
+    default: break;
+    }
+    count();
+    switch (code) {
+    case kPlus: return binary<KynLNodePlus>(e);
+    case kMinus: return binary<KynLNodeMinus>(e);
+    case kMult: return binary<KynLNodeTimes>(e);
+    case kDiv: return binary<KynLNodeDivide>(e);
+    // The operand that is constant is a number node.
+    case kPow:
+    case kPowConstantExponent:
+    case kConstantPow: return binary<KynLNodePower>(e);
+    case kSquare: return unary<KynLNodeSquare>(e);
+    case kMaxList: return list<KynLNodeMax>(maxOperands(e));
+    case kSumList: return list<KynLNodeSum>(sumOperands(e));
+    case kAbs: return unary<KynLNodeAbs>(e);
+    case kNegate: return unary<KynLNodeNegate>(e);
+    case kSqrt: return unary<KynLNodeSqrt>(e);
+    case kSin: return unary<KynLNodeSin>(e);
+    case kLog: return unary<KynLNodeLn>(e);
+    case kExp: return unary<KynLNodeExp>(e);
+    case kCos: return unary<KynLNodeCos>(e);
+    default:
+        throw ErrorClass("\n\nERROR:  An unsupported operator found, AMPL operator number =  " +
+                         std::to_string(code) + "\n");
+    }
+}
+
+// The checks were made on our reading of the header; they hold for the
+// library's only when both read the same counts.
+bool readsAlike(const Edaginfo& i, const NlHeader& h)
+{
+    return i.n_var_ == h.variables && i.n_con_ == h.constraints && i.n_obj_ == h.objectives &&
+           i.nzc_ == h.jacobianNonzeros && i.nzo_ == h.gradientNonzeros && i.nlc_ == h.nonlinearConstraints &&
+           i.nlo_ == h.nonlinearObjectives && i.n_lcon_ == h.logicalConstraints && i.n_cc_ == h.complementarities &&
+           i.nfunc_ == h.importedFunctions && i.nlvc_ == h.nonlinearInConstraints &&
+           i.nlvo_ == h.nonlinearInObjectives && i.nlvb_ == h.nonlinearInBoth && i.nlvbi_ == h.integerNonlinearInBoth &&
+           i.nlvci_ == h.integerNonlinearInConstraints && i.nlvoi_ == h.integerNonlinearInObjectives &&
+           i.nwv_ == h.networkVariables && i.nbv_ == h.binaryVariables && i.niv_ == h.integerVariables &&
+           i.comb_ == h.definedInBoth && i.comc_ == h.definedInConstraints && i.como_ == h.definedInObjectives &&
+           i.comc1_ == h.definedOnceInConstraints && i.como1_ == h.definedOnceInObjectives;
+}
+
+bool isNumber(const expr* e)
+{
+    return reinterpret_cast<std::uintptr_t>(e->op) == kNumber;
+}
+
+double numberOf(const expr* e)
+{
+    return reinterpret_cast<const expr_n*>(e)->v;
+}
+
+}  // namespace
+
+void Kynl2kyil::NlReading::read(const NlHeader& header)
+{
+    asl = reinterpret_cast<ASL_fg*>(ASL_alloc(ASL_read_fg));
+    Edaginfo& i = asl->i;
+    i.return_nofile_ = 1;
+    // Never load imported functions from the working directory or $AMPLFUNC.
+    i_option_ASL = "-";
+    FILE* nl = jac0dim_ASL(reinterpret_cast<ASL*>(asl), fileName.c_str(), static_cast<ftnlen>(fileName.size()));
+    if (nl == nullptr)
+        fail("cannot be opened");
+    if (!readsAlike(i, header)) {
+        std::fclose(nl);
+        fail("has a header that the nl library reads differently");
+    }
+
+    KyBufferedOutput out(std::cout);
+    out << "number of nonzeros =   " << i.nzc_ << "\n"
+        << "number of variable =   " << i.n_var_ << "\n"
+        << "number of constraints =   " << i.n_con_ << "\n"
+        << "number of objs =   " << i.n_obj_ << "\n"
+        << "number of ranges =   " << i.nranges_ << "\n"
+        << "number of equations =   " << i.n_eqn_ << "\n"
+        << "Start f_read()\n";
+    out.flush();
+
+    // The reader keeps these arrays; a NaN left in one after reading marks
+    // a segment the file promised and lacks.
+    values = i.A_vals_ = sentinelArray(static_cast<std::size_t>(i.nzc_));
+    startingPoint = i.X0_ = sentinelArray(static_cast<std::size_t>(i.n_var_));
+    variableBounds = i.LUv_ = sentinelArray(2 * static_cast<std::size_t>(i.n_var_));
+    constraintBounds = i.LUrhs_ = sentinelArray(2 * static_cast<std::size_t>(i.n_con_));
+    asl->I.r_ops_ = numberedOperators();
+    asl->p.want_derivs_ = 0;
+    const int code = fg_read_ASL(reinterpret_cast<ASL*>(asl), nl, ASL_return_read_err);
+    asl->I.r_ops_ = nullptr;
+    if (code != 0)
+        fail("cannot be read: " + readFailure(code));
+    emptyStarts.assign(static_cast<std::size_t>(i.n_var_) + 1, 0);
+    checkComplete(header);
+}
+
+// A file cut between segments reads without an error: every segment that
+// the header promises must have been there.
+void Kynl2kyil::NlReading::checkComplete(const NlHeader& header) const
+{
+    const Edaginfo& i = info();
+    const int n = i.n_var_, m = i.n_con_;
+    for (int c = 0; c < m; ++c)
+        if (asl->I.con_de_[c].e == nullptr)
+            fail("lacks the body of constraint " + std::to_string(c) + " (its C segment)");
+    for (int k = 0; k < i.n_obj_; ++k)
+        if (asl->I.obj_de_[k].e == nullptr)
+            fail("lacks objective " + std::to_string(k) + " (its O segment)");
+    // A row the header counts as linear has only a number as its body.
+    for (int c = i.nlc_; c < m; ++c)
+        if (!isNumber(asl->I.con_de_[c].e))
+            fail("has a nonlinear body in constraint " + std::to_string(c) + ", which its header counts as linear");
+    for (int k = i.nlo_; k < i.n_obj_; ++k)
+        if (!isNumber(asl->I.obj_de_[k].e))
+            fail("has a nonlinear body in objective " + std::to_string(k) + ", which its header counts as linear");
+    for (int d = 0; d < i.ncom0_ + i.ncom1_; ++d)
+        if ((d < i.ncom0_ ? asl->I.cexps_[d].e : asl->I.cexps1_[d - i.ncom0_].e) == nullptr)
+            fail("lacks defined variable " + std::to_string(n + d) + " (its V segment)");
+    if (!allNumbers(variableBounds, 2 * static_cast<std::size_t>(n)))
+        fail("lacks variable bounds (its b segment)");
+    if (!allNumbers(constraintBounds, 2 * static_cast<std::size_t>(m)))
+        fail("lacks constraint bounds (its r segment)");
+
+    const int* starts = i.A_colstarts_;
+    bool startsAddUp = starts ? starts[0] == 0 && starts[n] == header.jacobianNonzeros : header.jacobianNonzeros == 0;
+    for (int j = 0; starts && startsAddUp && j < n; ++j)
+        startsAddUp = starts[j] <= starts[j + 1];
+    if (!startsAddUp)
+        fail("has column counts (its k segment) that do not add up to its " + std::to_string(header.jacobianNonzeros) +
+             " Jacobian nonzeros");
+    bool entriesComplete = allNumbers(values, static_cast<std::size_t>(header.jacobianNonzeros));
+    for (int k = 0; entriesComplete && k < header.jacobianNonzeros; ++k)
+        entriesComplete = i.A_rownos_[k] >= 0 && i.A_rownos_[k] < m;
+    if (!entriesComplete)
+        fail("lacks Jacobian entries (its J segments) of its " + std::to_string(header.jacobianNonzeros) + " nonzeros");
+
+    long long gradients = 0;
+    for (int k = 0; k < i.n_obj_; ++k)
+        for (const ograd* g = i.Ograd_[k]; g; g = g->next) {
+            if (g->varno < 0 || g->varno >= n)
+                fail("has an objective gradient entry outside its variables");
+            ++gradients;
+        }
+    if (gradients != header.gradientNonzeros)
+        fail("has " + std::to_string(gradients) + " objective gradient entries (its G segments) of the " +
+             std::to_string(header.gradientNonzeros) + " its header gives");
+}
+
+Kynl2kyil::Kynl2kyil(std::string nlFileName) : instance(nullptr), reading_(new NlReading(nlFileName))
+{
+    checkOperatorNumbering();
+    const std::string path = nlFileToOpen(nlFileName);
+    if (path.empty())
+        reading_->fail("cannot be opened");
+    NlHeader header = readNlHeader(path, nlFileName);
+    std::error_code unknown;
+    reading_->fileBytes = std::filesystem::file_size(path, unknown);
+    reading_->read(header);
+}
+
+Kynl2kyil::~Kynl2kyil()
+{
+    if (instance) {
+        // The matrix arrays are the library's.
+        LinearConstraintCoefficients* lcc = instance->instanceData->linearConstraintCoefficients;
+        lcc->start->el = nullptr;
+        lcc->rowIdx->el = nullptr;
+        lcc->value->el = nullptr;
+        delete instance;
+        instance = nullptr;
+    }
+}
+
+namespace {
+
+// The ten ranges of variable numbers, in the library's order, with their
+// types; where ranges overlap, the later one's type holds. Files of the
+// older form leave the count in both unknown (-1); their nonlinear
+// variables are all continuous.
+struct VariableGroup {
+    int lo, hi;
+    char type;
+};
+
+std::vector<VariableGroup> variableGroups(const Edaginfo& i)
+{
+    const int n = i.n_var_, nonlinear = std::max(i.nlvc_, i.nlvo_), both = std::max(i.nlvb_, 0);
+    return {{0, both - i.nlvbi_, 'C'},
+            {both - i.nlvbi_, both, 'I'},
+            {both, i.nlvc_ - i.nlvci_, 'C'},
+            {i.nlvc_ - i.nlvci_, i.nlvc_, 'I'},
+            {i.nlvc_, i.nlvo_ - i.nlvoi_, 'C'},
+            {i.nlvo_ - i.nlvoi_, i.nlvo_, 'I'},
+            {nonlinear, nonlinear + i.nwv_, 'C'},
+            {nonlinear + i.nwv_, n - i.niv_ - i.nbv_, 'C'},
+            {n - i.niv_ - i.nbv_, n - i.niv_, 'B'},
+            {n - i.niv_, n, 'I'}};
+}
+
+void addVariables(ASL_fg* asl, KyInstance& instance, KyBufferedOutput& out)
+{
+    const Edaginfo& i = asl->i;
+    for (const VariableGroup& group : variableGroups(i)) {
+        out << "LOWER = " << group.lo << "\n" << "UPPER = " << group.hi << "\n";
+        for (int j = std::max(group.lo, 0); j < std::min(group.hi, i.n_var_); ++j)
+            instance.addVariable(j, var_name_ASL(reinterpret_cast<ASL*>(asl), j), lowerBound(i.LUv_[2 * j]),
+                                 upperBound(i.LUv_[2 * j + 1]), group.type);
+    }
+}
+
+void addObjectives(const ASL_fg* asl, KyInstance& instance)
+{
+    const Edaginfo& i = asl->i;
+    instance.setObjectiveNumber(i.n_obj_);
+    for (int k = 0; k < i.n_obj_; ++k) {
+        std::vector<const ograd*> kept;
+        for (const ograd* g = i.Ograd_[k]; g; g = g->next)
+            if (std::fabs(g->coef) > kTiny)
+                kept.push_back(g);
+        SparseVector coefficients(static_cast<int>(kept.size()));
+        for (std::size_t t = 0; t < kept.size(); ++t) {
+            coefficients.indexes[t] = kept[t]->varno;
+            coefficients.values[t] = kept[t]->coef;
+        }
+        // A nonlinear objective carries its constant inside its tree.
+        const expr* body = asl->I.obj_de_[k].e;
+        const double constant = k >= i.nlo_ && isNumber(body) ? numberOf(body) : 0.0;
+        instance.addObjective(-(k + 1), "", i.objtype_[k] == 1 ? "max" : "min", constant, 1.0, &coefficients);
+    }
+}
+
+// A linear constraint's body is a number that the library adds to the row:
+// it moves both bounds.
+void addConstraints(ASL_fg* asl, KyInstance& instance)
+{
+    const Edaginfo& i = asl->i;
+    instance.setConstraintNumber(i.n_con_);
+    for (int c = 0; c < i.n_con_; ++c) {
+        const expr* body = asl->I.con_de_[c].e;
+        const double constant = c >= i.nlc_ && isNumber(body) ? numberOf(body) : 0.0;
+        instance.addConstraint(c, con_name_ASL(reinterpret_cast<ASL*>(asl), c),
+                               lowerBound(i.LUrhs_[2 * c]) - constant, upperBound(i.LUrhs_[2 * c + 1]) - constant, 0.0);
+    }
+}
+
+void printMatrix(KyBufferedOutput& out, const double* values, const int* rows, const int* starts, int n)
+{
+    const int entries = starts[n];
+    out << "A-matrix elements: ";
+    for (int k = 0; k < entries; ++k)
+        out << values[k] << " ";
+    out << "\n" << "A-matrix rowinfo: ";
+    for (int k = 0; k < entries; ++k)
+        out << rows[k] << " ";
+    out << "\n" << "A-matrix colstart: ";
+    for (int j = 0; j <= n; ++j)
+        out << starts[j] << " ";
+    out << "\n";
+}
+
+// Drops the entries of absolute value 1e-12 or less in place. Each column's
+// original start is read before the start is lowered.
+int squeezeMatrix(KyBufferedOutput& out, double* values, int* rows, int* starts, int n)
+{
+    int kept = 0, squeezed = 0;
+    int first = starts[0];
+    for (int j = 0; j < n; ++j) {
+        const int next = starts[j + 1];
+        out << "col " << j << " from " << first << " to " << next - 1 << "\n";
+        for (int k = first; k < next; ++k) {
+            if (std::fabs(values[k]) > kTiny) {
+                values[kept] = values[k];
+                rows[kept] = rows[k];
+                ++kept;
+            } else {
+                out << "squeeze out element " << k << "\n";
+                ++squeezed;
+            }
+        }
+        starts[j + 1] = next - squeezed;
+        first = next;
+    }
+    return squeezed;
+}
+
+}  // namespace
+
+bool Kynl2kyil::createKyInstance()
+{
+    if (instance)
+        return true;
+    ASL_fg* asl = reading_->asl;
+    const Edaginfo& i = asl->i;
+    const int n = i.n_var_;
+    KyBufferedOutput out(std::cout);
+
+    instance = new KyInstance();
+    instance->setInstanceDescription("Generated from AMPL nl file");
+    instance->setVariableNumber(n);
+    addVariables(asl, *instance, out);
+    addObjectives(asl, *instance);
+    addConstraints(asl, *instance);
+
+    double* values = reading_->values;
+    int* rows = i.A_rownos_;
+    int* starts = reading_->columnStarts();
+    printMatrix(out, values, rows, starts, n);
+    const int squeezed = squeezeMatrix(out, values, rows, starts, n);
+    printMatrix(out, values, rows, starts, n);
+    const int entries = starts[n];
+    out << "A-matrix nonzeroes: " << entries << "; nsqueezed: " << squeezed << "\n";
+    if (entries > 0)
+        instance->setLinearConstraintCoefficients(entries, true, values, 0, entries - 1, rows, 0, entries - 1,
+                                                  starts, 0, n);
+
+    if (i.nlc_ + i.nlo_ > 0) {
+        NonlinearExpressions* nonlinear = instance->instanceData->nonlinearExpressions;
+        nonlinear->numberOfNonlinearExpressions = i.nlc_ + i.nlo_;
+        nonlinear->nl = new Nl*[i.nlc_ + i.nlo_]();
+        TreeBuilder builder(asl, reading_->fileName, reading_->fileBytes);
+        auto addTree = [&](int slot, int row, const expr* body) {
+            nonlinear->nl[slot] = new Nl();
+            nonlinear->nl[slot]->idx = row;
+            nonlinear->nl[slot]->expressionTree = new KyExpressionTree();
+            nonlinear->nl[slot]->expressionTree->root = builder.walkTree(body);
+        };
+        out << "WALK THE TREE FOR NONLINEAR CONSTRAINT TERMS:  " << i.nlc_ << "\n";
+        for (int c = 0; c < i.nlc_; ++c)
+            addTree(c, c, asl->I.con_de_[c].e);
+        out << "WALK THE TREE FOR NONLINEAR OBJECTIVE TERMS  " << i.nlo_ << "\n";
+        for (int k = 0; k < i.nlo_; ++k)
+            addTree(i.nlc_ + k, -(k + 1), asl->I.obj_de_[k].e);
+    }
+
+    KyiLWriter writer;
+    writer.addWhiteSpace = true;
+    out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n";
+    return true;
+}
