@@ -83,17 +83,60 @@ double lowerBound(double bound)
     return bound > -DBL_MAX ? bound : -DBL_MAX;
 }
 
-std::string readFailure(int code)
+// The reader's code, with the message it wrote (naming the line) when
+// there is one.
+std::string readFailure(int code, const std::string& message)
 {
+    std::string reason;
     switch (code) {
-    case ASL_readerr_nofile: return "it cannot be opened";
-    case ASL_readerr_argerr: return "an imported function has bad arguments";
-    case ASL_readerr_unavail: return "it uses an imported function that is not available";
-    case ASL_readerr_corrupt: return "it is corrupt";
-    case ASL_readerr_CLP: return "it uses logical constraints";
-    default: return "the nl library reports error " + std::to_string(code);
+    case ASL_readerr_argerr: reason = "an imported function has bad arguments"; break;
+    case ASL_readerr_unavail: reason = "it uses an imported function that is not available"; break;
+    case ASL_readerr_corrupt: reason = "it is corrupt"; break;
+    case ASL_readerr_CLP: reason = "it uses logical constraints"; break;
+    default: reason = "the nl library stopped with error " + std::to_string(code); break;
     }
+    std::string said = message.substr(0, message.find_last_not_of(" \t\r\n") + 1);
+    return said.empty() ? reason : reason + ": " + said;
 }
+
+// Catches what the library writes on its error stream while it reads, to
+// be given in the failure text.
+class LibraryMessages {
+public:
+    LibraryMessages() : capture_(open_memstream(&text_, &length_)), saved_(Stderr)
+    {
+        if (capture_)
+            Stderr = capture_;
+    }
+    ~LibraryMessages()
+    {
+        release();
+        std::free(text_);
+    }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+    std::string text()
+    {
+        release();
+        return text_ ? std::string(text_, length_) : std::string();
+    }
+
+private:
+    void release()
+    {
+        if (!capture_)
+            return;
+        Stderr = saved_;
+        std::fclose(capture_);
+        capture_ = nullptr;
+    }
+
+    char* text_ = nullptr;
+    std::size_t length_ = 0;
+    FILE* capture_;
+    FILE* saved_;
+};
 
 // An array from the library's allocator, every entry a NaN: what the
 // reader leaves a NaN, no segment of the file gave.
@@ -156,11 +199,86 @@ public:
 
 namespace {
 
+// The operands of an expression node in order: left and right, the left
+// alone, or the list of a list operator.
+std::vector<const expr*> operandsOf(const expr* e, std::uintptr_t code)
+{
+    switch (code) {
+    case kPlus:
+    case kMinus:
+    case kMult:
+    case kDiv:
+    case kPow:
+    case kPowConstantExponent:   // its exponent is a number node
+    case kConstantPow:           // its base is a number node
+        return {e->L.e, e->R.e};
+    case kSquare:
+    case kAbs:
+    case kNegate:
+    case kSqrt:
+    case kSin:
+    case kLog:
+    case kExp:
+    case kCos: return {e->L.e};
+    case kSumList: return std::vector<const expr*>(e->L.ep, e->R.ep);
+    case kMaxList: {
+        std::vector<const expr*> operands;
+        for (const de* d = reinterpret_cast<const expr_va*>(e)->L.d; d->e; ++d)
+            operands.push_back(d->e);
+        return operands;
+    }
+    default: return {};
+    }
+}
+
+// The node for an operator, without children; null for an operator the
+// instance has no node for.
+KynLNode* nodeFor(std::uintptr_t code)
+{
+    switch (code) {
+    case kPlus: return new KynLNodePlus();
+    case kMinus: return new KynLNodeMinus();
+    case kMult: return new KynLNodeTimes();
+    case kDiv: return new KynLNodeDivide();
+    case kPow:
+    case kPowConstantExponent:
+    case kConstantPow: return new KynLNodePower();
+    case kSquare: return new KynLNodeSquare();
+    case kMaxList: return new KynLNodeMax();
+    case kSumList: return new KynLNodeSum();
+    case kAbs: return new KynLNodeAbs();
+    case kNegate: return new KynLNodeNegate();
+    case kSqrt: return new KynLNodeSqrt();
+    case kSin: return new KynLNodeSin();
+    case kLog: return new KynLNodeLn();
+    case kExp: return new KynLNodeExp();
+    case kCos: return new KynLNodeCos();
+    default: return nullptr;
+    }
+}
+
+std::uintptr_t codeOf(const expr* e)
+{
+    return reinterpret_cast<std::uintptr_t>(e->op);
+}
+
+bool isNumber(const expr* e)
+{
+    return codeOf(e) == kNumber;
+}
+
+double numberOf(const expr* e)
+{
+    return reinterpret_cast<const expr_n*>(e)->v;
+}
+
 // Builds the instance's nodes from the reader's expressions. Every use of
-// a defined variable gets its own copy of the definition; the nodes made
-// in all are held to a budget that grows with the file, so that chains of
-// definitions used many times cannot grow without bound, and definitions
-// that refer to themselves are refused.
+// a defined variable gets its own copy of its definition, so a chain of
+// definitions each used twice doubles with every link: before a tree is
+// built its size is counted (each definition once), and trees beyond a
+// budget that grows with the file are refused before anything is made.
+// Definitions that refer to themselves and nesting beyond a depth that the
+// instance's own recursive walks can take are refused too.
 class TreeBuilder {
 public:
     TreeBuilder(const ASL_fg* asl, const std::string& fileName, std::uintmax_t fileBytes)
@@ -169,109 +287,94 @@ public:
           variables_(asl->i.n_var_),
           defined_(asl->i.ncom0_ + asl->i.ncom1_),
           expanding_(static_cast<std::size_t>(defined_), false),
+          definedSizes_(static_cast<std::size_t>(defined_), 0),
           nodeBudget_(kBaseNodeBudget + kNodesPerByte * fileBytes)
     {
     }
 
-    KynLNode* walkTree(const expr* e);
+    // A new tree for the expression; the caller owns it.
+    KynLNode* buildTree(const expr* e);
 
 private:
     static const std::uintmax_t kBaseNodeBudget = 4000000;
     static const std::uintmax_t kNodesPerByte = 8;
-    static const int kMaxDepth = 20000;
+    static const int kMaxDepth = 10000;
 
-    class Depth {
+    // One level of nesting, and one definition being expanded.
+    class Level {
     public:
-        explicit Depth(TreeBuilder& builder) : builder_(builder)
-        {
-            if (++builder_.depth_ > kMaxDepth)
-                builder_.fail("nests its expressions and defined variables more than " +
-                              std::to_string(kMaxDepth) + " deep");
-        }
-        ~Depth() { --builder_.depth_; }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
+        Level(TreeBuilder& builder, int defined = -1);
+        ~Level();
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
 
     private:
         TreeBuilder& builder_;
+        int defined_;
+    };
+
+    struct Definition {
+        const expr* body;
+        int terms;
+        const linpart* linear;
     };
 
     [[noreturn]] void fail(const std::string& what) const { throw ErrorClass("The nl file " + fileName_ + " " + what); }
 
-    template <class Node>
-    KynLNode* unary(const expr* e);
-    template <class Node>
-    KynLNode* binary(const expr* e);
-    template <class Node>
-    KynLNode* list(const std::vector<const expr*>& operands);
-    KynLNode* number(double value);
-    KynLNode* variable(int index, double coefficient);
-    KynLNode* reference(const void* node);
+    KynLNode* walkTree(const expr* e);
     KynLNode* definedVariable(int d);
     KynLNode* linearTerm(const linpart& term);
+    std::uintmax_t sizeOf(const expr* e);
+    std::uintmax_t definedSize(int d);
+    std::uintmax_t termSize(const linpart& term);
+    Definition definition(int d) const;
     int positionOf(const void* node) const;
-    void count();
+    int positionOf(const linpart& term) const;
 
     const ASL_fg* asl_;
     std::string fileName_;
     int variables_;
     int defined_;
     std::vector<bool> expanding_;
+    std::vector<std::uintmax_t> definedSizes_;   // 0: not counted yet
     std::uintmax_t nodeBudget_;
     std::uintmax_t nodes_ = 0;
     int depth_ = 0;
 };
 
-void TreeBuilder::count()
+TreeBuilder::Level::Level(TreeBuilder& builder, int defined) : builder_(builder), defined_(-1)
 {
-    if (++nodes_ > nodeBudget_)
+    if (builder_.depth_ >= kMaxDepth)
+        builder_.fail("nests its expressions and defined variables more than " + std::to_string(kMaxDepth) +
+                      " deep");
+    if (defined >= 0) {
+        if (builder_.expanding_[static_cast<std::size_t>(defined)])
+            builder_.fail("has a defined variable that refers to itself");
+        builder_.expanding_[static_cast<std::size_t>(defined)] = true;
+        defined_ = defined;
+    }
+    ++builder_.depth_;
+}
+
+TreeBuilder::Level::~Level()
+{
+    --builder_.depth_;
+    if (defined_ >= 0)
+        builder_.expanding_[static_cast<std::size_t>(defined_)] = false;
+}
+
+std::uintmax_t saturatingAdd(std::uintmax_t a, std::uintmax_t b)
+{
+    return a > std::numeric_limits<std::uintmax_t>::max() - b ? std::numeric_limits<std::uintmax_t>::max() : a + b;
+}
+
+KynLNode* TreeBuilder::buildTree(const expr* e)
+{
+    nodes_ = saturatingAdd(nodes_, sizeOf(e));
+    if (nodes_ > nodeBudget_)
         fail("expands to more than " + std::to_string(nodeBudget_) +
              " expression nodes (its defined variables are copied at every use)");
-}
-
-template <class Node>
-KynLNode* TreeBuilder::unary(const expr* e)
-{
-    std::unique_ptr<KynLNode> node(new Node());
-    node->children[0] = walkTree(e->L.e);
-    return node.release();
-}
-
-template <class Node>
-KynLNode* TreeBuilder::binary(const expr* e)
-{
-    std::unique_ptr<KynLNode> node(new Node());
-    node->children[0] = walkTree(e->L.e);
-    node->children[1] = walkTree(e->R.e);
-    return node.release();
-}
-
-template <class Node>
-KynLNode* TreeBuilder::list(const std::vector<const expr*>& operands)
-{
-    std::unique_ptr<KynLNode> node(new Node());
-    node->childCount = static_cast<unsigned int>(operands.size());
-    node->children = new KynLNode*[operands.size()]();
-    for (std::size_t i = 0; i < operands.size(); ++i)
-        node->children[i] = walkTree(operands[i]);
-    return node.release();
-}
-
-KynLNode* TreeBuilder::number(double value)
-{
-    count();
-    auto* node = new KynLNodeNumber();
-    node->value = value;
-    return node;
-}
-
-KynLNode* TreeBuilder::variable(int index, double coefficient)
-{
-    count();
-    auto* node = new KynLNodeVariable();
-    node->idx = index;
-    node->coef = coefficient;
-    return node;
+    return walkTree(e);
 }
 
 // The position of a variable node in the reader's array of variable nodes
@@ -286,105 +389,128 @@ int TreeBuilder::positionOf(const void* node) const
     return position < static_cast<std::uintptr_t>(variables_) + defined_ ? static_cast<int>(position) : -1;
 }
 
-KynLNode* TreeBuilder::reference(const void* node)
+// A linear term of a definition names the value of a variable node.
+int TreeBuilder::positionOf(const linpart& term) const
 {
-    const int position = positionOf(node);
-    if (position < 0)
-        fail("refers to a variable outside its variables and defined variables");
-    return position < variables_ ? variable(position, 1.0) : definedVariable(position - variables_);
+    return positionOf(reinterpret_cast<const char*>(term.v.rp) - offsetof(expr_v, v));
 }
 
-// A linear term of a definition: its factor times a variable, or times
-// another defined variable, expanded as well.
-KynLNode* TreeBuilder::linearTerm(const linpart& term)
+TreeBuilder::Definition TreeBuilder::definition(int d) const
 {
-    const void* node = reinterpret_cast<const char*>(term.v.rp) - offsetof(expr_v, v);
-    const int position = positionOf(node);
+    const int common = asl_->i.ncom0_;
+    if (d < common)
+        return {asl_->I.cexps_[d].e, asl_->I.cexps_[d].nlin, asl_->I.cexps_[d].L};
+    const cexp1& once = asl_->I.cexps1_[d - common];
+    return {once.e, once.nlin, once.L};
+}
+
+std::uintmax_t TreeBuilder::sizeOf(const expr* e)
+{
+    Level level(*this);
+    const std::uintptr_t code = codeOf(e);
+    if (code == kVariable) {
+        const int position = positionOf(e);
+        if (position < 0)
+            fail("refers to a variable outside its variables and defined variables");
+        return position < variables_ ? 1 : definedSize(position - variables_);
+    }
+    std::uintmax_t size = 1;
+    for (const expr* operand : operandsOf(e, code))
+        size = saturatingAdd(size, sizeOf(operand));
+    return size;
+}
+
+std::uintmax_t TreeBuilder::definedSize(int d)
+{
+    std::uintmax_t& size = definedSizes_[static_cast<std::size_t>(d)];
+    if (size > 0)
+        return size;
+    Level level(*this, d);
+    const Definition definition = this->definition(d);
+    std::uintmax_t counted = sizeOf(definition.body);
+    if (definition.terms > 0)
+        counted = saturatingAdd(counted, 1);   // the sum node
+    for (int t = 0; t < definition.terms; ++t)
+        counted = saturatingAdd(counted, termSize(definition.linear[t]));
+    size = counted;
+    return size;
+}
+
+std::uintmax_t TreeBuilder::termSize(const linpart& term)
+{
+    const int position = positionOf(term);
     if (position < 0)
         fail("has a defined variable with a linear term outside its variables");
     if (position < variables_)
-        return variable(position, term.fac);
-    if (term.fac == 1.0)
-        return definedVariable(position - variables_);
-    std::unique_ptr<KynLNode> times(new KynLNodeTimes());
-    count();
-    times->children[0] = number(term.fac);
-    times->children[1] = definedVariable(position - variables_);
-    return times.release();
-}
-
-KynLNode* TreeBuilder::definedVariable(int d)
-{
-    if (expanding_[static_cast<std::size_t>(d)])
-        fail("has a defined variable that refers to itself");
-    expanding_[static_cast<std::size_t>(d)] = true;
-    struct Done {
-        std::vector<bool>::reference flag;
-        ~Done() { flag = false; }
-    } done{expanding_[static_cast<std::size_t>(d)]};
-
-    const int common = asl_->i.ncom0_;
-    const expr* body = d < common ? asl_->I.cexps_[d].e : asl_->I.cexps1_[d - common].e;
-    const int terms = d < common ? asl_->I.cexps_[d].nlin : asl_->I.cexps1_[d - common].nlin;
-    const linpart* linear = d < common ? asl_->I.cexps_[d].L : asl_->I.cexps1_[d - common].L;
-    if (terms <= 0)
-        return walkTree(body);
-    count();
-    std::unique_ptr<KynLNode> sum(new KynLNodeSum());
-    sum->childCount = static_cast<unsigned int>(terms) + 1;
-    sum->children = new KynLNode*[sum->childCount]();
-    for (int t = 0; t < terms; ++t)
-        sum->children[t] = linearTerm(linear[t]);
-    sum->children[terms] = walkTree(body);
-    return sum.release();
-}
-
-std::vector<const expr*> sumOperands(const expr* e)
-{
-    return std::vector<const expr*>(e->L.ep, e->R.ep);
-}
-
-std::vector<const expr*> maxOperands(const expr* e)
-{
-    std::vector<const expr*> operands;
-    for (const de* d = reinterpret_cast<const expr_va*>(e)->L.d; d->e; ++d)
-        operands.push_back(d->e);
-    return operands;
+        return 1;
+    return saturatingAdd(definedSize(position - variables_), term.fac == 1.0 ? 0 : 2);
 }
 
 KynLNode* TreeBuilder::walkTree(const expr* e)
 {
-    Depth depth(*this);
-    const auto code = reinterpret_cast<std::uintptr_t>(e->op);
-    switch (code) {
-    case kNumber: return number(reinterpret_cast<const expr_n*>(e)->v);
-    case kVariable: return reference(e);
-    default: break;
+    Level level(*this);
+    const std::uintptr_t code = codeOf(e);
+    if (code == kNumber) {
+        auto* number = new KynLNodeNumber();
+        number->value = numberOf(e);
+        return number;
     }
-    count();
-    switch (code) {
-    case kPlus: return binary<KynLNodePlus>(e);
-    case kMinus: return binary<KynLNodeMinus>(e);
-    case kMult: return binary<KynLNodeTimes>(e);
-    case kDiv: return binary<KynLNodeDivide>(e);
-    // The operand that is constant is a number node.
-    case kPow:
-    case kPowConstantExponent:
-    case kConstantPow: return binary<KynLNodePower>(e);
-    case kSquare: return unary<KynLNodeSquare>(e);
-    case kMaxList: return list<KynLNodeMax>(maxOperands(e));
-    case kSumList: return list<KynLNodeSum>(sumOperands(e));
-    case kAbs: return unary<KynLNodeAbs>(e);
-    case kNegate: return unary<KynLNodeNegate>(e);
-    case kSqrt: return unary<KynLNodeSqrt>(e);
-    case kSin: return unary<KynLNodeSin>(e);
-    case kLog: return unary<KynLNodeLn>(e);
-    case kExp: return unary<KynLNodeExp>(e);
-    case kCos: return unary<KynLNodeCos>(e);
-    default:
+    if (code == kVariable) {
+        const int position = positionOf(e);
+        if (position >= variables_)
+            return definedVariable(position - variables_);
+        auto* variable = new KynLNodeVariable();
+        variable->idx = position;
+        return variable;
+    }
+    std::unique_ptr<KynLNode> node(nodeFor(code));
+    if (!node)
         throw ErrorClass("\n\nERROR:  An unsupported operator found, AMPL operator number =  " +
                          std::to_string(code) + "\n");
+    const std::vector<const expr*> operands = operandsOf(e, code);
+    if (node->arity < 0) {
+        node->childCount = static_cast<unsigned int>(operands.size());
+        node->children = new KynLNode*[operands.size()]();
     }
+    for (std::size_t k = 0; k < operands.size(); ++k)
+        node->children[k] = walkTree(operands[k]);
+    return node.release();
+}
+
+// A definition with linear terms becomes a sum of the terms and its
+// expression; a term may name another defined variable, expanded as well.
+KynLNode* TreeBuilder::definedVariable(int d)
+{
+    Level level(*this, d);
+    const Definition definition = this->definition(d);
+    if (definition.terms <= 0)
+        return walkTree(definition.body);
+    std::unique_ptr<KynLNode> sum(new KynLNodeSum());
+    sum->childCount = static_cast<unsigned int>(definition.terms) + 1;
+    sum->children = new KynLNode*[sum->childCount]();
+    for (int t = 0; t < definition.terms; ++t)
+        sum->children[t] = linearTerm(definition.linear[t]);
+    sum->children[definition.terms] = walkTree(definition.body);
+    return sum.release();
+}
+
+KynLNode* TreeBuilder::linearTerm(const linpart& term)
+{
+    const int position = positionOf(term);
+    if (position < variables_) {
+        auto* variable = new KynLNodeVariable();
+        variable->idx = position;
+        variable->coef = term.fac;
+        return variable;
+    }
+    if (term.fac == 1.0)
+        return definedVariable(position - variables_);
+    std::unique_ptr<KynLNode> times(new KynLNodeTimes());
+    auto* factor = new KynLNodeNumber();
+    factor->value = term.fac;
+    times->children[0] = factor;
+    times->children[1] = definedVariable(position - variables_);
+    return times.release();
 }
 
 // The checks were made on our reading of the header; they hold for the
@@ -400,16 +526,6 @@ bool readsAlike(const Edaginfo& i, const NlHeader& h)
            i.nwv_ == h.networkVariables && i.nbv_ == h.binaryVariables && i.niv_ == h.integerVariables &&
            i.comb_ == h.definedInBoth && i.comc_ == h.definedInConstraints && i.como_ == h.definedInObjectives &&
            i.comc1_ == h.definedOnceInConstraints && i.como1_ == h.definedOnceInObjectives;
-}
-
-bool isNumber(const expr* e)
-{
-    return reinterpret_cast<std::uintptr_t>(e->op) == kNumber;
-}
-
-double numberOf(const expr* e)
-{
-    return reinterpret_cast<const expr_n*>(e)->v;
 }
 
 }  // namespace
@@ -447,10 +563,11 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     constraintBounds = i.LUrhs_ = sentinelArray(2 * static_cast<std::size_t>(i.n_con_));
     asl->I.r_ops_ = numberedOperators();
     asl->p.want_derivs_ = 0;
+    LibraryMessages messages;
     const int code = fg_read_ASL(reinterpret_cast<ASL*>(asl), nl, ASL_return_read_err);
     asl->I.r_ops_ = nullptr;
     if (code != 0)
-        fail("cannot be read: " + readFailure(code));
+        fail("cannot be read: " + readFailure(code, messages.text()));
     emptyStarts.assign(static_cast<std::size_t>(i.n_var_) + 1, 0);
     checkComplete(header);
 }
@@ -514,6 +631,7 @@ Kynl2kyil::Kynl2kyil(std::string nlFileName) : instance(nullptr), reading_(new N
     if (path.empty())
         reading_->fail("cannot be opened");
     NlHeader header = readNlHeader(path, nlFileName);
+    checkNlSegments(path, header, nlFileName);
     std::error_code unknown;
     reading_->fileBytes = std::filesystem::file_size(path, unknown);
     reading_->read(header);
@@ -683,7 +801,7 @@ bool Kynl2kyil::createKyInstance()
             nonlinear->nl[slot] = new Nl();
             nonlinear->nl[slot]->idx = row;
             nonlinear->nl[slot]->expressionTree = new KyExpressionTree();
-            nonlinear->nl[slot]->expressionTree->root = builder.walkTree(body);
+            nonlinear->nl[slot]->expressionTree->root = builder.buildTree(body);
         };
         out << "WALK THE TREE FOR NONLINEAR CONSTRAINT TERMS:  " << i.nlc_ << "\n";
         for (int c = 0; c < i.nlc_; ++c)

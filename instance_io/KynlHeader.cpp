@@ -208,6 +208,7 @@ NlHeader readNlHeader(const std::string& path, const std::string& fileName)
         failure.fail("ends inside its header, in line " + std::to_string(lines.size() + 1) + " of " +
                      std::to_string(kHeaderLines));
     NlHeader header;
+    header.headerBytes = headerBytes;
     parseCountLines(lines, header, failure);
 
     in.seekg(0, std::ios::end);

@@ -14,6 +14,7 @@ struct NlHeader {
     int binaryVariables = 0, integerVariables = 0, integerNonlinearInBoth = 0, integerNonlinearInConstraints = 0, integerNonlinearInObjectives = 0;
     int jacobianNonzeros = 0, gradientNonzeros = 0;
     int maxRowNameLength = 0, maxColNameLength = 0;
+    long long headerBytes = 0;   // the ten lines with their line ends
     int definedInBoth = 0, definedInConstraints = 0, definedInObjectives = 0, definedOnceInConstraints = 0, definedOnceInObjectives = 0;
 };
 
@@ -30,3 +31,11 @@ std::string nlFileToOpen(const std::string& name);
 // constraints, complementarity conditions and imported functions (named in
 // the text; they are never loaded).
 NlHeader readNlHeader(const std::string& path, const std::string& fileName);
+
+// Checks what the nl library stores into arrays sized by the header
+// without checking it itself, before the library reads the body: the one
+// column-count segment (k) against the Jacobian nonzeros, the Jacobian
+// entries (J) column by column against those counts, and the variables
+// named by gradient entries (G) and by linear terms of defined variables
+// (V). Throws ErrorClass naming the file.
+void checkNlSegments(const std::string& path, const NlHeader& header, const std::string& fileName);

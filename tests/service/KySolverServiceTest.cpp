@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -342,10 +343,103 @@ TEST_F(SolverServiceRun, QuotedNamesAndBrowser)
     EXPECT_EQ(read("shown.kyrl"), read("out.kyrl"));
 }
 
-TEST_F(SolverServiceRun, MethodsNotInThisBuild)
+const std::string kPublicNl = KY_SOURCE_DIR "/../shared/data/nl";
+
+#define REQUIRE_PUBLIC_NL()                                                                             \
+    if (!std::filesystem::is_directory(kPublicNl))                                                     \
+    GTEST_SKIP() << "the public nl models are not in " << kPublicNl << " (a plain clone of the project)"
+
+TEST_F(SolverServiceRun, NlModelsSolveToTheirOptima)
 {
-    EXPECT_EQ(generalMessage(resultIn(run({"-nl", "model.nl"}).output)),
-              "the AMPL nl converter is not available in this build");
+    REQUIRE_PUBLIC_NL();
+    struct Case {
+        const char* file;
+        const char* solver;
+        const char* status;
+        double optimum;
+    };
+    const Case cases[] = {
+        {"diet.nl", "", "optimal", 88.2},       {"diet.nl", "clp", "optimal", 88.2},
+        {"dietd.nl", "", "optimal", 88.2},      {"objconstint.nl", "", "optimal", 42},
+        {"objconstint.nl", "cbc", "optimal", 42}, {"unbounded.nl", "", "unbounded", std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.solver);
+        std::vector<std::string> arguments = {"-nl", kPublicNl + "/" + c.file, "-kyrl", "out.kyrl"};
+        if (*c.solver) {
+            arguments.push_back("-solver");
+            arguments.push_back(c.solver);
+        }
+        ProgramRun result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        const std::string document = read("out.kyrl");
+        EXPECT_EQ(XmlQuery(document).first(anywhere("solution/status/@type")), c.status) << document;
+        if (!std::isnan(c.optimum)) {
+            EXPECT_NEAR(objectiveValue(document), c.optimum, 1e-9);
+        }
+    }
+}
+
+TEST_F(SolverServiceRun, NonlinearNlModelsNeedIpopt)
+{
+    REQUIRE_PUBLIC_NL();
+    for (const char* file : {"hs071_uno.nl", "hs100_ampl_mp.nl", "hs035.nl", "hs076.nl"}) {
+        SCOPED_TRACE(file);
+        ProgramRun result = run({"-nl", kPublicNl + "/" + file, "-kyrl", "out.kyrl"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(generalMessage(read("out.kyrl")), "the ipopt solver is not available in this build");
+    }
+}
+
+// Each bad nl file gets its error document, with the exit status of a
+// missing MPS file; the nl library never ends the process.
+TEST_F(SolverServiceRun, BadNlFilesGiveErrorDocuments)
+{
+    const std::string diet = "g3 1 1 0\n 2 1 1 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n 2 1\n 0 0\n"
+                             " 0 0 0 0 0\nC0\nn0\nO0 0\nn0\nr\n3\nb\n3\n3\nk1\n1\nJ0 2\n0 1\n1 1\nG0 1\n0 1\n";
+    write("empty.nl", "");
+    write("cut.nl", diet.substr(0, diet.find(" 2 1\n")));
+    write("between.nl", diet.substr(0, diet.find("r\n")));
+    write("header.nl", "g3 1 1 0\n 2 1\n" + diet.substr(diet.find(" 0 0\n")));
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing.nl", "The nl file missing.nl cannot be opened"},
+        {"empty.nl", "The nl file empty.nl is empty"},
+        {"cut.nl", "The nl file cut.nl ends inside its header, in line 8 of 10"},
+        {"between.nl", "The nl file between.nl lacks variable bounds (its b segment)"},
+        {"header.nl", "The nl file header.nl has a bad header: line 2 holds 2 integers, it needs 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramRun result = run({"-nl", c.file});
+        EXPECT_EQ(result.status, run({"-mps", "missing.mps"}).status);
+        EXPECT_EQ(generalMessage(resultIn(result.output)), c.message);
+    }
+}
+
+// A file that declares imported functions is refused, and no library is
+// loaded: neither an amplfunc.dll in the working directory nor $AMPLFUNC.
+TEST_F(SolverServiceRun, ImportedFunctionsAreNeverLoaded)
+{
+    {
+        // The planted library does leave its mark when something loads it.
+        void* probe = dlopen(KY_HOSTILE_LIBRARY, RTLD_NOW);
+        ASSERT_NE(probe, nullptr) << dlerror();
+        dlclose(probe);
+        ASSERT_TRUE(std::filesystem::exists("amplfunc_was_loaded"));
+        std::filesystem::remove("amplfunc_was_loaded");
+    }
+    std::filesystem::copy_file(KY_HOSTILE_LIBRARY, path("amplfunc.dll"));
+    setenv("AMPLFUNC", KY_HOSTILE_LIBRARY, 1);
+    write("imported.nl", "g3 1 1 0\n 1 0 1 0 0\n 0 1\n 0 0\n 0 1 0\n 0 1 0 1\n 0 0 0 0 0\n 0 0\n 0 0\n"
+                         " 0 0 0 0 0\nF0 0 -1 hostile\nO0 0\nf0 1\nv0\nb\n3\n");
+    ProgramRun result = run({"-nl", "imported.nl"});
+    unsetenv("AMPLFUNC");
+    EXPECT_EQ(generalMessage(resultIn(result.output)),
+              "The nl file imported.nl declares 1 imported functions (hostile), which this program never loads");
+    EXPECT_FALSE(std::filesystem::exists(path("amplfunc_was_loaded")));
 }
 
 // Inputs at the extremes end in an error document after the banner, never
