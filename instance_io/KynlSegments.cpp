@@ -131,7 +131,7 @@ private:
     {
         const std::vector<long long> head = numbers(line, 1);
         const long long d = head.empty() ? -1 : head[0] - header_.variables;
-        if (head.size() < 3 || d != defined_ || head[1] < 0 || head[1] > header_.variables + definedVariables())
+        if (head.size() < 3 || d != defined_ || d >= definedVariables() || head[1] < 0 || head[1] > header_.variables + definedVariables())
             fail("has a defined variable out of order or outside its count: " + line.substr(0, 40));
         const Use use = useOf(static_cast<int>(d));
         int row = 0;
