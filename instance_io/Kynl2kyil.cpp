@@ -813,6 +813,7 @@ bool Kynl2kyil::createKyInstance()
 
     KyiLWriter writer;
     writer.addWhiteSpace = true;
-    out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n";
+    out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n"
+        << instance->printModel() << "\n";
     return true;
 }

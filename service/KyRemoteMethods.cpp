@@ -5,6 +5,7 @@
 #include "foundation/KygLWriter.h"
 #include "instance_io/KyiLWriter.h"
 #include "instance_io/Kymps2kyil.h"
+#include "instance_io/Kynl2kyil.h"
 #include "option/KyOption.h"
 #include "option/KyoLWriter.h"
 #include "service/KyParsekyss.h"
@@ -121,7 +122,7 @@ void requireServiceLocation()
 
 void getKyiLFromNl()
 {
-    converting([] { throw ErrorClass("the AMPL nl converter is not available in this build"); });
+    converting([] { kyoptions->kyilText = kyilTextOf<Kynl2kyil>(kyoptions->nlFile); });
 }
 
 void getKyiLFromMps()

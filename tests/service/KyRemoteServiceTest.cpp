@@ -119,6 +119,22 @@ TEST_F(RemoteService, RemoteResultIntoTheResultFileAndTheBrowser)
     EXPECT_EQ(read("shown.kyrl"), read("out.kyrl"));
 }
 
+// An nl file goes to the service as the KyiL text of its conversion; a
+// file that does not convert is reported without calling the service.
+TEST_F(RemoteService, NlFilesAreSentAsKyiL)
+{
+    write("small.nl", "g3 1 1 0\n 2 1 1 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n 2 2\n 0 0\n 0 0 0 0 0\n"
+                      "C0\nn0\nO0 0\nn0\nr\n2 3\nb\n2 1\n2 0\nk1\n1\nJ0 2\n0 1\n1 1\nG0 2\n0 1\n1 2\n");
+    ProgramRun remote = this->remote("solve", {"-nl", "small.nl", "-kyrl", "remote.kyrl"});
+    EXPECT_EQ(remote.status, 0);
+    // min x0 + 2 x1 with x0 >= 1, x1 >= 0 and x0 + x1 >= 3.
+    EXPECT_NEAR(objectiveValue(read("remote.kyrl")), 3, 1e-9);
+
+    ProgramRun missing = this->remote("solve", {"-nl", "missing.nl", "-kyrl", "missing.kyrl"});
+    EXPECT_EQ(generalMessage(read("missing.kyrl")), "The nl file missing.nl cannot be opened");
+    EXPECT_NE(missing.output.find("The nl file missing.nl cannot be opened\n"), std::string::npos);
+}
+
 // A job handed in with send comes back with retrieve; knock and kill
 // write their KypL answers into the process output file.
 TEST_F(RemoteService, JobLifeCycle)
