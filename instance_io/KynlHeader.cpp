@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +14,8 @@
 namespace {
 
 const int kHeaderLines = 10;
+// Far beyond any header line a modelling tool writes (numbers and a comment).
+const std::size_t kLongestHeaderLine = 4096;
 // The library takes at most this many options on the first line.
 const long kMaxOptions = 9;
 
@@ -73,6 +76,21 @@ std::vector<long long> leadingIntegers(const std::string& line, std::size_t maxi
         values.push_back(value > INT_MAX ? LLONG_MAX : (negative ? -value : value));
     }
     return values;
+}
+
+// One line with its line end; false (with what was read in line) when
+// the file ends first, which cuts a header line.
+bool readLine(std::istream& in, std::string& line, const HeaderFailure& failure)
+{
+    line.clear();
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n')
+            return true;
+        if (line.size() == kLongestHeaderLine)
+            failure.fail("has a header line longer than " + std::to_string(kLongestHeaderLine) + " characters");
+        line += static_cast<char>(c);
+    }
+    return false;
 }
 
 void checkFirstLine(const std::string& line, const HeaderFailure& failure)
@@ -189,15 +207,16 @@ std::string nlFileToOpen(const std::string& name)
 NlHeader readNlHeader(const std::string& path, const std::string& fileName)
 {
     HeaderFailure failure(fileName);
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(path, unknown))
+        failure.fail("is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         failure.fail("cannot be opened");
     std::vector<std::string> lines;
     long long headerBytes = 0;
     std::string line;
-    while (static_cast<int>(lines.size()) < kHeaderLines && std::getline(in, line)) {
-        if (in.eof())
-            break;   // a last line without its line end is cut
+    while (static_cast<int>(lines.size()) < kHeaderLines && readLine(in, line, failure)) {
         headerBytes += static_cast<long long>(line.size()) + 1;
         lines.push_back(line);
     }

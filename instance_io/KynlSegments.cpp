@@ -52,6 +52,8 @@ public:
             else if (std::string("CLOVFSJGdxrbk").find(line[0]) != std::string::npos)
                 segment(line);
         }
+        if (defined_ < definedVariables())
+            fail("lacks defined variable " + std::to_string(header_.variables + defined_) + " (its V segment)");
         checkColumns();
     }
 

@@ -373,6 +373,7 @@ TEST(Kynl2kyil, RefusedHeaders)
         {"first line only", "g3 1 1 0\n", "ends inside its header, in line 2 of 10"},
         {"cut in line 5", good.substr(0, good.find(" 0 0 0\n")), "ends inside its header, in line 5 of 10"},
         {"binary", "b" + good.substr(1), "is a binary nl file"},
+        {"endless line", "g3 1 1 0 #" + std::string(5000, 'x') + "\n", "header line longer than 4096 characters"},
         {"not nl", "<kyil>\n" + good, "does not begin with g"},
         {"too many options", replaceLine(1, "g10 0 0 0 0 0 0 0 0 0 0"), "asks for 10 options"},
         {"short line 2", replaceLine(2, " 1 0"), "line 2 holds 2 integers, it needs 3"},
@@ -396,6 +397,8 @@ TEST(Kynl2kyil, RefusedHeaders)
         EXPECT_NE(message.find(refusal.expected), std::string::npos) << message;
     }
     EXPECT_EQ(conversionFailure("no such file.nl"), "The nl file no such file.nl cannot be opened");
+    std::filesystem::create_directories("folder.nl");
+    EXPECT_EQ(conversionFailure("folder.nl"), "The nl file folder.nl is not a regular file");
 }
 
 // A body that breaks off or lacks what its header promises is refused,
