@@ -51,13 +51,15 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The library's reader skips these between numbers; a carriage return
+// ends what it reads of a line.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// The leading integers of a line as sscanf("%d %d ...") takes them: blanks,
-// an optional sign and digits, until something else comes. A value beyond
+// The leading integers of a line as the library takes them: blanks, an
+// optional sign and digits, until something else comes. A value beyond
 // an int is reported as LLONG_MAX.
 std::vector<long long> leadingIntegers(const std::string& line, std::size_t maximum)
 {
