@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,10 +22,13 @@
 #include <memory>
 #include <vector>
 
+#include <dlfcn.h>
+
 // The library's header defines macros over common names: it comes last,
 // and nothing below uses its macros.
 #include "asl.h"
 #include "nlp.h"
+#undef exit
 
 namespace {
 
@@ -83,6 +87,11 @@ double lowerBound(double bound)
     return bound > -DBL_MAX ? bound : -DBL_MAX;
 }
 
+std::string trimmed(const std::string& text)
+{
+    return text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+}
+
 // The reader's code, with the message it wrote (naming the line) when
 // there is one.
 std::string readFailure(int code, const std::string& message)
@@ -95,7 +104,7 @@ std::string readFailure(int code, const std::string& message)
     case ASL_readerr_CLP: reason = "it uses logical constraints"; break;
     default: reason = "the nl library stopped with error " + std::to_string(code); break;
     }
-    std::string said = message.substr(0, message.find_last_not_of(" \t\r\n") + 1);
+    const std::string said = trimmed(message);
     return said.empty() ? reason : reason + ": " + said;
 }
 
@@ -137,6 +146,38 @@ private:
     FILE* capture_;
     FILE* saved_;
 };
+
+// The library ends the process through mainexit_ASL on what it cannot read.
+// The checks made before each call leave it nothing to end on; should
+// something still come, the call is left by a jump and fails instead.
+std::jmp_buf* exitJump = nullptr;
+
+// Only the library's C frames lie between the jump and its target.
+bool openWithoutExit(ASL* asl, const char* name, ftnlen length, FILE** nl)
+{
+    std::jmp_buf jump;
+    exitJump = &jump;
+    if (setjmp(jump) != 0) {
+        exitJump = nullptr;
+        return false;
+    }
+    *nl = jac0dim_ASL(asl, name, length);
+    exitJump = nullptr;
+    return true;
+}
+
+bool readWithoutExit(ASL* asl, FILE* nl, int* code)
+{
+    std::jmp_buf jump;
+    exitJump = &jump;
+    if (setjmp(jump) != 0) {
+        exitJump = nullptr;
+        return false;
+    }
+    *code = fg_read_ASL(asl, nl, ASL_return_read_err);
+    exitJump = nullptr;
+    return true;
+}
 
 // An array from the library's allocator, every entry a NaN: what the
 // reader leaves a NaN, no segment of the file gave.
@@ -537,7 +578,12 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     i.return_nofile_ = 1;
     // Never load imported functions from the working directory or $AMPLFUNC.
     i_option_ASL = "-";
-    FILE* nl = jac0dim_ASL(reinterpret_cast<ASL*>(asl), fileName.c_str(), static_cast<ftnlen>(fileName.size()));
+    FILE* nl = nullptr;
+    {
+        LibraryMessages messages;
+        if (!openWithoutExit(reinterpret_cast<ASL*>(asl), fileName.c_str(), static_cast<ftnlen>(fileName.size()), &nl))
+            fail("cannot be read: the nl library gave up on its header: " + trimmed(messages.text()));
+    }
     if (nl == nullptr)
         fail("cannot be opened");
     if (!readsAlike(i, header)) {
@@ -564,8 +610,11 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     asl->I.r_ops_ = numberedOperators();
     asl->p.want_derivs_ = 0;
     LibraryMessages messages;
-    const int code = fg_read_ASL(reinterpret_cast<ASL*>(asl), nl, ASL_return_read_err);
+    int code = 0;
+    const bool returned = readWithoutExit(reinterpret_cast<ASL*>(asl), nl, &code);
     asl->I.r_ops_ = nullptr;
+    if (!returned)
+        fail("cannot be read: the nl library gave up on it: " + trimmed(messages.text()));
     if (code != 0)
         fail("cannot be read: " + readFailure(code, messages.text()));
     emptyStarts.assign(static_cast<std::size_t>(i.n_var_) + 1, 0);
@@ -816,4 +865,16 @@ bool Kynl2kyil::createKyInstance()
     out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n"
         << instance->printModel() << "\n";
     return true;
+}
+
+// Takes the library's own routine's place; outside the calls above it ends
+// the process as that routine does.
+extern "C" void mainexit_ASL(int status)
+{
+    if (exitJump != nullptr)
+        std::longjmp(*exitJump, 1);
+    using Exit = void (*)(int);
+    if (auto library = reinterpret_cast<Exit>(dlsym(RTLD_NEXT, "mainexit_ASL")))
+        library(status);
+    std::exit(status);
 }

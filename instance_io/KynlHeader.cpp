@@ -14,6 +14,9 @@
 namespace {
 
 const int kHeaderLines = 10;
+// The library reads the first 79 characters of a header line; it takes no
+// number from the rest.
+const std::size_t kReadPartOfLine = 79;
 // Far beyond any header line a modelling tool writes (numbers and a comment).
 const std::size_t kLongestHeaderLine = 4096;
 // The library takes at most this many options on the first line.
@@ -51,11 +54,13 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The library's reader skips these between numbers; a carriage return
-// ends what it reads of a line.
+// The library's reader skips, between numbers, every byte up to a blank
+// and every byte from 0x80 (a char is signed here), except a carriage
+// return, which ends what it reads of a line.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    const auto value = static_cast<signed char>(c);
+    return value < 0 || (value > 0 && value <= ' ' && c != '\r');
 }
 
 // The leading integers of a line as the library takes them: blanks, an
@@ -102,7 +107,7 @@ void checkFirstLine(const std::string& line, const HeaderFailure& failure)
     if (line.empty() || line[0] != 'g')
         failure.fail("is not a text nl file: its first line does not begin with g");
     // The library takes the option count with strtol, as here.
-    long options = std::strtol(line.c_str() + 1, nullptr, 10);
+    long options = std::strtol(line.substr(0, kReadPartOfLine).c_str() + 1, nullptr, 10);
     failure.require(options <= kMaxOptions, "line 1 asks for " + std::to_string(options) +
                                                 " options, more than " + std::to_string(kMaxOptions));
 }
@@ -112,7 +117,7 @@ void checkFirstLine(const std::string& line, const HeaderFailure& failure)
 std::size_t takeLine(const std::string& line, int k, std::initializer_list<int*> fields,
                      const HeaderFailure& failure, const LineRule& rule)
 {
-    std::vector<long long> values = leadingIntegers(line, rule.maximum);
+    std::vector<long long> values = leadingIntegers(line.substr(0, kReadPartOfLine), rule.maximum);
     failure.require(values.size() >= rule.minimum,
                     "line " + std::to_string(k) + " holds " + std::to_string(values.size()) +
                         " integers, it needs " + std::to_string(rule.minimum));

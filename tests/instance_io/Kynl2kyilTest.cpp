@@ -378,6 +378,9 @@ TEST(Kynl2kyil, RefusedHeaders)
         {"too many options", replaceLine(1, "g10 0 0 0 0 0 0 0 0 0 0"), "asks for 10 options"},
         {"short line 2", replaceLine(2, " 1 0"), "line 2 holds 2 integers, it needs 3"},
         {"short line 7", replaceLine(7, " 0 0 0 0"), "line 7 holds 4 integers, it needs 5"},
+        // The library takes no number past a line's 79th character, and none after a carriage return.
+        {"numbers past column 79", replaceLine(2, std::string(77, ' ') + "1 0 1 0 0"), "line 2 holds 1 integers, it needs 3"},
+        {"carriage return", replaceLine(2, " 1\r0 1 0 0"), "line 2 holds 1 integers, it needs 3"},
         {"short line 10", replaceLine(10, " 0 0"), "line 10 holds 2 integers, it needs 5"},
         {"no variables", replaceLine(2, " 0 0 1 0 0"), "declares 0 variables"},
         {"negative count", replaceLine(2, " 1 -4 1 0 0"), "a negative count"},
