@@ -456,8 +456,11 @@ std::uintmax_t TreeBuilder::sizeOf(const expr* e)
         return position < variables_ ? 1 : definedSize(position - variables_);
     }
     std::uintmax_t size = 1;
-    for (const expr* operand : operandsOf(e, code))
+    for (const expr* operand : operandsOf(e, code)) {
+        if (operand == nullptr)
+            fail("has an operator without its operands");
         size = saturatingAdd(size, sizeOf(operand));
+    }
     return size;
 }
 

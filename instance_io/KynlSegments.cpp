@@ -30,6 +30,8 @@ struct Place {
     int self = -1;   // the definition being read
 };
 
+const long long kFirstLibraryCode = 76;
+
 class SegmentScan {
 public:
     SegmentScan(std::istream& body, const NlHeader& header, const std::string& fileName)
@@ -49,6 +51,8 @@ public:
                 continue;
             if (opensSegment(line, 'v'))
                 reference(line, numbers(line, 1));
+            else if (opensSegment(line, 'o'))
+                operatorCode(line);
             else if (std::string("CLOVFSJGdxrbk").find(line[0]) != std::string::npos)
                 segment(line);
         }
@@ -73,6 +77,15 @@ private:
             place_ = {Place::Constraint, static_cast<int>(numbers(line, 1)[0]), Use::Both};
         else if (opensSegment(line, 'O'))
             place_ = {Place::Objective, static_cast<int>(numbers(line, 1)[0]), Use::Both};
+    }
+
+    // Codes from 76 up are the library's own (it gives x^c, x^2 and c^x
+    // these when it reads a power); a file holding one would be read into
+    // nodes without their operands.
+    void operatorCode(const std::string& line) const
+    {
+        if (numbers(line, 1)[0] >= kFirstLibraryCode)
+            fail("uses operator code " + line.substr(1, 20) + ", which nl files do not hold");
     }
 
     Use useOf(int d) const

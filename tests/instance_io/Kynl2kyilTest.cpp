@@ -428,6 +428,7 @@ TEST(Kynl2kyil, RefusedBodies)
         {"nonlinear linear row", head + "C0\no16\nv0\nO0 0\nn0\nr\n3\nb\n3\n3\nk1\n1\nJ0 2\n0 1\n1 1\nG0 1\n0 1\n",
          "nonlinear body in constraint 0"},
         {"bad segment", head + "C0\nn0\nQ\n", "cannot be read"},
+        {"library's own operator code", head + "C0\no78\nv0\nO0 0\nn0\nr\n3\nb\n3\n3\n", "uses operator code 78"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
