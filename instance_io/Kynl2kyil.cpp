@@ -23,6 +23,8 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // The library's header defines macros over common names: it comes last,
 // and nothing below uses its macros.
@@ -177,6 +179,31 @@ bool readWithoutExit(ASL* asl, FILE* nl, int* code)
     *code = fg_read_ASL(asl, nl, ASL_return_read_err);
     exitJump = nullptr;
     return true;
+}
+
+// The reader closes the file when it reads to the end, and leaves it open
+// when it gives up; it is closed here then (its descriptor still open on
+// the same file says that the reader did not close it).
+struct OpenFile {
+    int descriptor = -1;
+    struct stat identity = {};
+};
+
+OpenFile openFileOf(FILE* nl)
+{
+    OpenFile file;
+    file.descriptor = fileno(nl);
+    if (fstat(file.descriptor, &file.identity) != 0)
+        file.descriptor = -1;
+    return file;
+}
+
+void closeLeftOpen(FILE* nl, const OpenFile& file)
+{
+    struct stat now = {};
+    if (file.descriptor >= 0 && fcntl(file.descriptor, F_GETFD) != -1 && fstat(file.descriptor, &now) == 0 &&
+        now.st_ino == file.identity.st_ino && now.st_dev == file.identity.st_dev)
+        std::fclose(nl);
 }
 
 // An array from the library's allocator, every entry a NaN: what the
@@ -614,8 +641,11 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     asl->p.want_derivs_ = 0;
     LibraryMessages messages;
     int code = 0;
+    const OpenFile file = openFileOf(nl);
     const bool returned = readWithoutExit(reinterpret_cast<ASL*>(asl), nl, &code);
     asl->I.r_ops_ = nullptr;
+    if (!returned || code != 0)
+        closeLeftOpen(nl, file);
     if (!returned)
         fail("cannot be read: the nl library gave up on it: " + trimmed(messages.text()));
     if (code != 0)

@@ -437,6 +437,27 @@ TEST(Kynl2kyil, RefusedBodies)
     }
 }
 
+int openDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// The library leaves the file open when it gives up on its body.
+TEST(Kynl2kyil, AFileGivenUpOnIsClosed)
+{
+    Counts counts;
+    const std::string corrupt = nlFile("corrupt.nl", header(counts) + "O0 0\nn0\nQ\n");
+    const int before = openDescriptors();
+    for (int k = 0; k < 20; ++k)
+        EXPECT_NE(conversionFailure(corrupt).find("cannot be read"), std::string::npos);
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 // Every prefix of a complete file, cut at a line end or inside a line,
 // is refused; none ends the process.
 TEST(Kynl2kyil, EveryCutOfAFileIsRefused)
