@@ -173,15 +173,14 @@ protected:
 
 }  // namespace
 
-// The nl word names the file for the solve and reads it; the solve's failure
-// is delivered and the prompt goes on.
+// The nl word names the file for the solve and reads it; the solve's
+// outcome is delivered and the prompt goes on.
 TEST_F(NlAtThePrompt, SolveDeliversItsOutcomeAndThePromptGoesOn)
 {
     ProgramRun run = session("nl " + kNlModels + "/diet.nl\nsolve\nlist\nquit\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("NL File Name = " + kNlModels + "/diet.nl\n\n" + kPromptText), std::string::npos);
-    EXPECT_NE(run.output.find("<message>the AMPL nl converter is not available in this build</message>"),
-              std::string::npos);
+    EXPECT_NE(run.output.find("<obj idx=\"-1\">88.2</obj>"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("</kyrl>\n\n\n" + kPromptText + "HERE ARE THE OPTION VALUES SO FAR:\n"),
               std::string::npos);
 }
