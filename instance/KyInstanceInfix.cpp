@@ -73,12 +73,14 @@ bool leafText(KynLNode* node, std::string& text) {
 
 // Pops the node's operands (the last pushed is the last child) and pushes
 // its text. The stack must hold the node's childCount of texts, and at
-// least as many as the form takes.
+// least as many as the form takes; an if node with its childCount of texts
+// but not three children is refused as such.
 void writeOperator(KynLNode* node, const InfixForm& form, std::vector<std::string>& stack) {
     const size_t wanted = node->childCount;
-    const size_t operands = form.operands < 0 ? wanted : static_cast<size_t>(form.operands);
-    if (stack.size() < wanted || stack.size() < operands) throw ErrorClass(form.shortOfOperands);
+    if (stack.size() < wanted) throw ErrorClass(form.shortOfOperands);
     if (form.kindCode == 7001 && node->childCount != 3) throw ErrorClass("The if node must have three children");
+    const size_t operands = form.operands < 0 ? wanted : static_cast<size_t>(form.operands);
+    if (stack.size() < operands) throw ErrorClass(form.shortOfOperands);
     std::string text = form.open;
     const size_t first = stack.size() - operands;
     for (size_t k = first; k < stack.size(); ++k) text += (k > first ? form.separator : "") + stack[k];

@@ -49,7 +49,13 @@ TEST(KyInstanceInfix, TextOfEachKind) {
         {withChildCount(new KynLNodePlus(), {var(0)}), tree + "Problem writing plus operater"},
         {withChildCount(new KynLNodeSquare(), {}), tree + "Problem writing square operater "},
         {withChildCount(new KynLNodeNegate(), {}), tree + "-- Problem writing negate operater"},
-        {withChildCount(new KynLNodeIf(), {var(0), var(1)}), tree + "Problem writing if operater "},
+        {withChildCount(new KynLNodeIf(), {var(0), var(1)}), "The if node must have three children"},
+        {node<KynLNodePlus>({var(0), withChildCount(new KynLNodeIf(), {var(1)})}),
+         "The if node must have three children"},
+        {withChildCount(new KynLNodeIf(), {}), "The if node must have three children"},
+        // The one-child plus takes the if node's second operand with it.
+        {withChildCount(new KynLNodeIf(), {var(0), var(1), withChildCount(new KynLNodePlus(), {var(2)})}),
+         tree + "Problem writing if operater "},
         {withChildCount(new KynLNodeIf(), {var(0), var(1), var(2), var(3)}), "The if node must have three children"},
     };
     for (const auto& c : cases) {
