@@ -115,9 +115,12 @@ TEST(Transport, PeerThatResetsTheConnection)
     const std::string sendFailure = "send() sent a different number of bytes than expected";
     const std::string receiveFailure = "socket error receiving data";
     std::string large(16'000'000, 'x');
+    // A reset that comes before the connection is seen made is a failed
+    // connection.
+    const std::string connectFailure = "failure connecting with remote socket at address: 127.0.0.1";
     RawPeer atOnce(RawPeer::resetting, false);
     std::string failure = thrownText([&] { WSUtil::sendSOAPMessage(large, "127.0.0.1", atOnce.port()); });
-    EXPECT_TRUE(failure == sendFailure || failure == receiveFailure) << failure;
+    EXPECT_TRUE(failure == sendFailure || failure == receiveFailure || failure == connectFailure) << failure;
 
     RawPeer endingFirst(RawPeer::endingMidRequest, false);
     failure = thrownText([&] { WSUtil::sendSOAPMessage(large, "127.0.0.1", endingFirst.port()); });
