@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -183,4 +184,49 @@ TEST_F(NlAtThePrompt, SolveDeliversItsOutcomeAndThePromptGoesOn)
     EXPECT_NE(run.output.find("<obj idx=\"-1\">88.2</obj>"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("</kyrl>\n\n\n" + kPromptText + "HERE ARE THE OPTION VALUES SO FAR:\n"),
               std::string::npos);
+}
+
+// nl files the library cannot read give their error documents; the prompt
+// goes on and solves the next model.
+TEST_F(NlAtThePrompt, UnreadableFilesFailAndThePromptGoesOn)
+{
+    const std::string diet = contentOf(kNlModels + "/diet.nl");
+    const std::string header = diet.substr(0, diet.find("\nC0"));
+    const std::pair<const char*, std::string> broken[] = {
+        {"cut_header.nl", diet.substr(0, 120)},
+        {"cut_body.nl", diet.substr(0, 600)},
+        {"foreign_segment.nl", header + "\nZ what is this\n"},
+    };
+    std::string input;
+    for (const auto& [name, text] : broken) {
+        std::ofstream(folder_ + "/" + name) << text;
+        input += std::string("nl ") + name + "\nsolve\n";
+    }
+    // The nl library does not free what it allocated for a file it gives up
+    // on half-way; that memory is the library's, and a sanitizer build of
+    // the program is told so.
+    const std::string suppressions = std::filesystem::absolute(folder_ + "/library_leaks.supp");
+    std::ofstream(suppressions) << "leak:mymalloc_ASL\n";
+    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ProgramRun run = session(input + "nl " + kNlModels + "/diet.nl\nsolve\nquit\n");
+    unsetenv("LSAN_OPTIONS");
+    EXPECT_EQ(run.status, 0);
+    for (const auto& [name, text] : broken)
+        EXPECT_NE(run.output.find(std::string("<message>The nl file ") + name + " "), std::string::npos) << name;
+    EXPECT_NE(run.output.find("<obj idx=\"-1\">88.2</obj>"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.size() >= kPromptText.size()
+                && run.output.compare(run.output.size() - kPromptText.size(), kPromptText.size(), kPromptText) == 0);
+}
+
+// On a service the nl model goes as its KyiL text.
+TEST_F(NlAtThePrompt, SolvedOnTheService)
+{
+    SoapPeer service(std::filesystem::absolute(folder_ + "/peer.port"));
+    ASSERT_NE(service.port(), 0) << "the gSOAP service did not start";
+    ProgramRun run = session("nl " + kNlModels + "/diet.nl\nserviceLocation " + service.location()
+                             + "\nkyrl remote.kyrl\nsolve\nquit\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Solve command executed. Please see remote.kyrl for results.\n"), std::string::npos);
+    XmlQuery result(contentOf(folder_ + "/remote.kyrl"));
+    EXPECT_EQ(result.first(anywhere("solution/objectives/values/obj")), "88.2");
 }
