@@ -43,14 +43,15 @@ void objectiveTerms(KyInstance& instance, int k, TermLine& line) {
 
 // The row's entries of the row-major matrix in stored order, less those
 // whose coefficient the Jacobian structure has folded into the row's tree.
+// The folding comes with the Jacobian arrays, whichever builder made them.
 void constraintTerms(KyInstance& instance, int row, TermLine& line) {
     const LinearConstraintCoefficients* matrix = instance.instanceData->linearConstraintCoefficients;
     if (matrix == nullptr || matrix->numberOfValues < 1) return;
     const SparseMatrix* rows = instance.getLinearConstraintCoefficientsInRowMajor();
     if (rows == nullptr) return;
     KyExpressionTree* tree = treeOfRow(instance.m_mapNonlinearExpressionTreesMod, row);
-    const std::map<int, int>* folded =
-        instance.m_bJacobianPatternBuilt && tree != nullptr ? tree->getVariableIndiciesMap() : nullptr;
+    const bool linearTermsFolded = instance.m_miJacobianStarts != nullptr;
+    const std::map<int, int>* folded = linearTermsFolded && tree != nullptr ? tree->getVariableIndiciesMap() : nullptr;
     for (int k = rows->starts[row]; k < rows->starts[row + 1]; ++k) {
         const int variable = rows->indexes[k];
         if (folded != nullptr && folded->count(variable) > 0) continue;

@@ -77,6 +77,27 @@ TEST(KyInstancePrint, RowLines) {
     }
 }
 
+// A builder run on its own folds the terms as the structure does: they
+// leave the linear part of the line either way.
+TEST(KyInstancePrint, TermsFoldedByABuilderAloneLeaveTheLinearPart) {
+    const std::vector<std::pair<bool, std::function<bool(KyInstance&)>>> builders = {
+        {false, [](KyInstance& i) { return i.getSparseJacobianFromRowMajor(); }},
+        {true, [](KyInstance& i) { return i.getSparseJacobianFromColumnMajor(); }},
+    };
+    for (const auto& builder : builders) {
+        SCOPED_TRACE(builder.first ? "column-major" : "row-major");
+        auto instance = makeBareModel(2, 1);
+        instance->addConstraint(0, "c0", 0, 9, 0);
+        if (builder.first)
+            setMatrix(*instance, true, {{{0, 5}}, {{0, 3}}});
+        else
+            setRowMajorMatrix(*instance, {{{1, 3}, {0, 5}}});
+        setNonlinear(*instance, {{0, node<KynLNodeTimes>({var(0), var(0)})}});
+        ASSERT_TRUE(builder.second(*instance));
+        EXPECT_EQ(instance->printModel(0), "0 <= 3*x_1 + ((x_0*x_0) + (5*x_0)) <= 9  c0\n");
+    }
+}
+
 TEST(KyInstancePrint, ObjectivesFromTheLastAndVariableLines) {
     KyInstance instance;
     instance.setVariableNumber(2);
