@@ -7,11 +7,12 @@
 // the time of each stage of one run on the largest LP, in this process.
 //
 //   bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases] [--folder DIR]
-//                 [--program PATH]
+//                 [--program PATH] [--compare PATH]
 //
 // The models go to a fresh folder in /tmp, removed at the end, or to DIR,
-// kept. PATH runs another build of KySolverService (the stages are always
-// those of this one).
+// kept. --program runs another build of KySolverService (the stages are
+// always those of this one); --compare runs another build beside it, in the
+// same rounds, so that two builds are compared under the same load.
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
 #include "instance/KyInstance.h"
@@ -216,9 +217,8 @@ double median(std::vector<double> values)
 }
 
 struct Contender {
-    Contender(std::string label, std::vector<std::string> command) : label(std::move(label)), command(std::move(command))
-    {
-    }
+    using Command = std::vector<std::string>;
+    Contender(std::string label, Command command) : label(std::move(label)), command(std::move(command)) {}
     std::string label;
     std::vector<std::string> command;
     std::vector<double> seconds, cpuSeconds, peaks;
@@ -331,6 +331,7 @@ struct Settings {
     bool stages = true;
     std::string folder;   // kept after the run when given
     std::string program = KY_SERVICE_PROGRAM;
+    std::string compared;   // another build run beside it, when given
 };
 
 Settings parseArguments(int argc, char** argv)
@@ -348,12 +349,15 @@ Settings parseArguments(int argc, char** argv)
             settings.folder = argv[++k];
         } else if (word == "--program" && k + 1 < argc) {
             settings.program = argv[++k];
+        } else if (word == "--compare" && k + 1 < argc) {
+            settings.compared = argv[++k];
         } else if (word == "--no-mip") {
             settings.mips = false;
         } else if (word == "--no-phases") {
             settings.stages = false;
         } else {
-            throw ErrorClass("usage: bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases] [--folder DIR] [--program PATH]");
+            throw ErrorClass("usage: bench_lp_road [--repeat N] [--sizes 50000,200000] [--no-mip] [--no-phases]"
+                             " [--folder DIR] [--program PATH] [--compare PATH]");
         }
     }
     return settings;
@@ -387,17 +391,28 @@ void writeModelsApart(int columns, const std::string& stem)
         throw ErrorClass("the models were not written");
 }
 
+// The builds measured, with their labels.
+std::vector<std::pair<std::string, std::string>> programs(const Settings& settings)
+{
+    std::vector<std::pair<std::string, std::string>> builds{{"KySolverService", settings.program}};
+    if (!settings.compared.empty())
+        builds.emplace_back("compared", settings.compared);
+    return builds;
+}
+
 void benchLps(const Settings& settings, const std::string& folder)
 {
     for (int columns : settings.sizes) {
         const std::string stem = folder + "/lp" + std::to_string(columns);
         writeModelsApart(columns, stem);
         const std::string out = stem + ".kyrl";
-        std::vector<Contender> contenders{
-            {"KySolverService KyiL", {settings.program, "-kyil", stem + ".kyil", "-kyrl", out}},
-            {"KySolverService MPS", {settings.program, "-mps", stem + ".mps", "-kyrl", out}},
-            {"clp", {"clp", stem + ".mps", "-solve", "-quit"}},
-        };
+        std::vector<Contender> contenders;
+        for (const auto& [label, program] : programs(settings)) {
+            contenders.emplace_back(label + " KyiL",
+                                    Contender::Command{program, "-kyil", stem + ".kyil", "-kyrl", out});
+            contenders.emplace_back(label + " MPS", Contender::Command{program, "-mps", stem + ".mps", "-kyrl", out});
+        }
+        contenders.emplace_back("clp", Contender::Command{"clp", stem + ".mps", "-solve", "-quit"});
         runInterleaved(contenders, settings.repeat);
         printTable(std::to_string(columns) + " columns, " + std::to_string(columns / 2) +
                        " rows: median of " + std::to_string(settings.repeat),
@@ -409,11 +424,11 @@ void benchMips(const Settings& settings, const std::string& folder)
 {
     for (const char* name : {"p0033", "lseu", "p0201", "p0548"}) {
         const std::string file = std::string(kSampleFolder) + "/" + name + ".mps";
-        std::vector<Contender> contenders{
-            {"KySolverService cbc",
-             {settings.program, "-mps", file, "-solver", "cbc", "-kyrl", folder + "/mip.kyrl"}},
-            {"cbc", {"cbc", file, "-solve", "-quit"}},
-        };
+        std::vector<Contender> contenders;
+        for (const auto& [label, program] : programs(settings))
+            contenders.emplace_back(label + " cbc", Contender::Command{program, "-mps", file, "-solver", "cbc",
+                                                                      "-kyrl", folder + "/mip.kyrl"});
+        contenders.emplace_back("cbc", Contender::Command{"cbc", file, "-solve", "-quit"});
         runInterleaved(contenders, settings.repeat);
         printTable(std::string(name) + ": median of " + std::to_string(settings.repeat), contenders);
     }
