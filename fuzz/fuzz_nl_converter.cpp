@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -22,11 +23,24 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// The library reads files only; each run writes its input here.
+// The library reads files only; each run writes its input here, and the
+// file goes when the fuzzer ends.
+class InputFile {
+public:
+    InputFile() : name_("/tmp/ky_fuzz_nl_" + std::to_string(getpid()) + ".nl") {}
+    ~InputFile() { std::remove(name_.c_str()); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
 const std::string& inputFile()
 {
-    static const std::string name = "/tmp/ky_fuzz_nl_" + std::to_string(getpid()) + ".nl";
-    return name;
+    static const InputFile file;
+    return file.name();
 }
 
 // The converter prints its progress and the whole model; not wanted here.
