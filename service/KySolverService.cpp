@@ -11,6 +11,7 @@
 #include "result/KyrLWriter.h"
 #include "service/KyRemoteMethods.h"
 #include "service/KySolverServicePrompt.h"
+#include "solvers/KyIpoptSolver.h"
 #include "solvers/KyTarvexSolver.h"
 
 #include <sys/wait.h>
@@ -143,17 +144,17 @@ std::string chooseSolver(KyInstance* instance)
     return nonlinear ? "ipopt" : "clp";
 }
 
-// The adapter's solver word for a requested name, tested by substring in
-// this order; a name that holds none of them gets cbc.
-std::string tarvexSolverFor(const std::string& name)
+// The adapter for a requested name, chosen by the first of these substrings
+// that the name holds; a name that holds none of them gets cbc.
+std::unique_ptr<DefaultSolver> adapterFor(const std::string& name)
 {
     struct Choice {
         const char* substring;
-        const char* solver;   // null: refused with the text below
-        const char* refusal;
+        const char* tarvexSolver;   // null: ipopt, or refused with the text below
+        const char* refusal;        // null with a null solver word: ipopt
     };
     static const Choice choices[] = {
-        {"ipopt", nullptr, "the ipopt solver is not available in this build"},
+        {"ipopt", nullptr, nullptr},
         {"lindo", nullptr, "the Lindo solver requested is not present"},
         {"clp", "clp", nullptr},
         {"cplex", nullptr, "the Cplex solver requested is not present"},
@@ -165,14 +166,20 @@ std::string tarvexSolverFor(const std::string& name)
         {"bonmin", nullptr, "the Bonmin solver requested is not present"},
         {"couenne", nullptr, "the Couenne solver requested is not present"},
     };
+    const char* tarvexSolver = "cbc";
     for (const Choice& choice : choices) {
         if (name.find(choice.substring) == std::string::npos)
             continue;
-        if (choice.solver == nullptr)
+        if (choice.refusal != nullptr)
             throw ErrorClass(choice.refusal);
-        return choice.solver;
+        if (choice.tarvexSolver == nullptr)
+            return std::make_unique<IpoptSolver>();
+        tarvexSolver = choice.tarvexSolver;
+        break;
     }
-    return "cbc";
+    auto adapter = std::make_unique<TarvexSolver>();
+    adapter->solverName = tarvexSolver;
+    return adapter;
 }
 
 void solveLocally()
@@ -346,8 +353,7 @@ std::string buildSolver(std::string solverName, std::string kyolText, KyInstance
 {
     if (solverName.empty())
         solverName = chooseSolver(instance);
-    auto adapter = std::make_unique<TarvexSolver>();
-    adapter->solverName = tarvexSolverFor(solverName);
+    std::unique_ptr<DefaultSolver> adapter = adapterFor(solverName);
     adapter->instance = instance;
     adapter->optionText = kyolText;
     adapter->buildSolverInstance();

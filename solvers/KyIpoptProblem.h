@@ -1,0 +1,87 @@
+#ifndef KY_SOLVERS_KYIPOPTPROBLEM_H
+#define KY_SOLVERS_KYIPOPTPROBLEM_H
+
+#include <IpTNLP.hpp>
+
+#include <string>
+#include <vector>
+
+class KyInstance;
+class KyOption;
+class KyResult;
+
+// Ipopt's view of an instance: the callbacks translate between the
+// instance's arrays and Ipopt's. Ipopt variable j is instance variable j,
+// Ipopt constraint i instance constraint i, all 0-based; only the first
+// objective is optimised. Integer instances are refused.
+//
+// Ipopt catches every exception that leaves a callback (finalize_solution
+// included) and never hands it on, so a failing callback first leaves its
+// message in *errorText, where the adapter finds it after the solve.
+//
+// Nothing is owned; the object is reference counted by Ipopt's SmartPtr.
+class IpoptProblem : public Ipopt::TNLP {
+public:
+    KyInstance* instance;
+    KyOption* option;        // initial values of the starting point; may be null
+    KyResult* result;        // filled by finalize_solution
+    std::string* errorText;  // the adapter's text for a callback's failure
+
+    // Wall-clock seconds spent inside the evaluation callbacks, summed.
+    double callbackSeconds = 0.0;
+
+    IpoptProblem(KyInstance* instance, KyOption* option, KyResult* result, std::string* errorText);
+    ~IpoptProblem() override;
+
+    bool get_nlp_info(Ipopt::Index& n, Ipopt::Index& m, Ipopt::Index& nnz_jac_g,
+                      Ipopt::Index& nnz_h_lag, IndexStyleEnum& index_style) override;
+    bool get_bounds_info(Ipopt::Index n, Ipopt::Number* x_l, Ipopt::Number* x_u, Ipopt::Index m,
+                         Ipopt::Number* g_l, Ipopt::Number* g_u) override;
+    bool get_scaling_parameters(Ipopt::Number& obj_scaling, bool& use_x_scaling, Ipopt::Index n,
+                                Ipopt::Number* x_scaling, bool& use_g_scaling, Ipopt::Index m,
+                                Ipopt::Number* g_scaling) override;
+    bool get_starting_point(Ipopt::Index n, bool init_x, Ipopt::Number* x, bool init_z,
+                            Ipopt::Number* z_L, Ipopt::Number* z_U, Ipopt::Index m,
+                            bool init_lambda, Ipopt::Number* lambda) override;
+    bool eval_f(Ipopt::Index n, const Ipopt::Number* x, bool new_x, Ipopt::Number& obj_value) override;
+    bool eval_grad_f(Ipopt::Index n, const Ipopt::Number* x, bool new_x, Ipopt::Number* grad_f) override;
+    bool eval_g(Ipopt::Index n, const Ipopt::Number* x, bool new_x, Ipopt::Index m,
+                Ipopt::Number* g) override;
+    bool eval_jac_g(Ipopt::Index n, const Ipopt::Number* x, bool new_x, Ipopt::Index m,
+                    Ipopt::Index nele_jac, Ipopt::Index* iRow, Ipopt::Index* jCol,
+                    Ipopt::Number* values) override;
+    // Ipopt wants the lower triangle; the instance lists the upper one, so
+    // each entry goes over with row and column exchanged.
+    bool eval_h(Ipopt::Index n, const Ipopt::Number* x, bool new_x, Ipopt::Number obj_factor,
+                Ipopt::Index m, const Ipopt::Number* lambda, bool new_lambda, Ipopt::Index nele_hess,
+                Ipopt::Index* iRow, Ipopt::Index* jCol, Ipopt::Number* values) override;
+
+    // Fills result with the one solution of the solve. Constraint duals are
+    // -lambda and reduced costs z_L - z_U, the signs clp reports for the same
+    // problem, minimised or maximised. Any array Ipopt passes may be null.
+    void finalize_solution(Ipopt::SolverReturn status, Ipopt::Index n, const Ipopt::Number* x,
+                           const Ipopt::Number* z_L, const Ipopt::Number* z_U, Ipopt::Index m,
+                           const Ipopt::Number* g, const Ipopt::Number* lambda,
+                           Ipopt::Number obj_value, const Ipopt::IpoptData* ip_data,
+                           Ipopt::IpoptCalculatedQuantities* ip_cq) override;
+
+    IpoptProblem(const IpoptProblem&) = delete;
+    IpoptProblem& operator=(const IpoptProblem&) = delete;
+
+private:
+    // The multipliers of the last Hessian: a change of the objective factor
+    // counts as new multipliers.
+    double lastObjectiveFactor_;
+
+    // Runs one callback body: an ErrorClass raised inside is left in
+    // *errorText and thrown on; the time spent is added to callbackSeconds.
+    template <typename Body>
+    bool guarded(Body body);
+
+    void placeInitialValues(Ipopt::Number* x, std::vector<bool>& given);
+    void placeInitialMultipliers(Ipopt::Index m, Ipopt::Number* lambda);
+    void fillResult(Ipopt::SolverReturn status, const Ipopt::Number* x, const Ipopt::Number* z_L,
+                    const Ipopt::Number* z_U, const Ipopt::Number* lambda, double objective);
+};
+
+#endif

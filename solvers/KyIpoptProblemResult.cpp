@@ -1,0 +1,166 @@
+// The last callback of a solve: the result document's general section and
+// its one solution, from Ipopt's final point and status.
+
+#include "solvers/KyIpoptProblem.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyVersion.h"
+#include "foundation/Kydtoa.h"
+#include "instance/KyInstance.h"
+#include "result/KyResult.h"
+
+#include <cstdio>
+#include <vector>
+
+using Ipopt::Index;
+using Ipopt::Number;
+
+namespace {
+
+// What a return code writes into the solution.
+enum class Written {
+    everything,   // primal, duals, objective, reduced costs
+    pointOnly,    // primal, duals and objective, as far as Ipopt gives them
+    nothing       // the warning for a problem without variables, if any
+};
+
+struct Outcome {
+    const char* type;
+    const char* description;
+    Written written;
+};
+
+const Outcome kOther = {"other", "OTHER[IPOPT]: other unknown solution status from Ipopt solver",
+                        Written::nothing};
+
+// Codes whose status words the result model refuses are reported as "other".
+Outcome outcomeOf(Ipopt::SolverReturn status)
+{
+    switch (status) {
+    case Ipopt::SUCCESS:
+        return {"locallyOptimal",
+                "SUCCESS[IPOPT]: Algorithm terminated normally at a locally optimal point, satisfying the "
+                "convergence tolerances.",
+                Written::everything};
+    case Ipopt::MAXITER_EXCEEDED:
+        return {"other", "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded.", Written::pointOnly};
+    case Ipopt::STOP_AT_TINY_STEP:
+        return {"other", "STOP_AT_TINY_STEP[IPOPT]: Algorithm proceeds with very little progress.",
+                Written::pointOnly};
+    case Ipopt::STOP_AT_ACCEPTABLE_POINT:
+        return {"other",
+                "STOP_AT_ACCEPTABLE_POINT[IPOPT]: Algorithm stopped at a point that was converged, not to "
+                "_desired_ tolerances, but to _acceptable_ tolerances",
+                Written::pointOnly};
+    case Ipopt::LOCAL_INFEASIBILITY:
+        return {"infeasible",
+                "LOCAL_INFEASIBILITY[IPOPT]: Algorithm converged to a point of local infeasibility. Problem "
+                "may be infeasible.",
+                Written::nothing};
+    case Ipopt::USER_REQUESTED_STOP:
+        return {"error",
+                "USER_REQUESTED_STOP[IPOPT]: The user call-back function  intermediate_callback returned "
+                "false, i.e., the user code requested a premature termination of the optimization.",
+                Written::nothing};
+    case Ipopt::DIVERGING_ITERATES:
+        return {"unbounded", "DIVERGING_ITERATES[IPOPT]: It seems that the iterates diverge.", Written::nothing};
+    case Ipopt::RESTORATION_FAILURE:
+        return {"error",
+                "RESTORATION_FAILURE[IPOPT]: Restoration phase failed, algorithm doesn't know how to proceed.",
+                Written::nothing};
+    case Ipopt::ERROR_IN_STEP_COMPUTATION:
+        return {"error",
+                "ERROR_IN_STEP_COMPUTATION[IPOPT]: An unrecoverable error occurred while IPOPT tried to "
+                "compute the search direction.",
+                Written::nothing};
+    case Ipopt::INVALID_NUMBER_DETECTED:
+        return {"error",
+                "INVALID_NUMBER_DETECTED[IPOPT]: Algorithm received an invalid number (such as NaN or Inf) "
+                "from the NLP; see also option check_derivatives_for_naninf.",
+                Written::nothing};
+    case Ipopt::INTERNAL_ERROR:
+        return {"error",
+                "INTERNAL_ERROR[IPOPT]: An unknown internal error occurred. Please contact the IPOPT authors "
+                "through the mailing list.",
+                Written::nothing};
+    default:
+        return kOther;
+    }
+}
+
+void require(bool done, const char* failure)
+{
+    if (!done)
+        throw ErrorClass(failure);
+}
+
+} // namespace
+
+void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index, const Number* x, const Number* z_L,
+                                     const Number* z_U, Index, const Number*, const Number* lambda,
+                                     Number obj_value, const Ipopt::IpoptData*,
+                                     Ipopt::IpoptCalculatedQuantities*)
+{
+    // Ipopt swallows what this throws: the message goes to the adapter and
+    // into the document's general section.
+    try {
+        const bool withObjective = instance->getObjectiveNumber() > 0;
+        double objective = obj_value;
+        if (withObjective && x != nullptr)
+            objective = instance->calculateAllObjectiveFunctionValues(const_cast<double*>(x), true)[0];
+        if (withObjective)
+            std::printf("\nObjective value f(x*) = %e\n", objective);
+        fillResult(status, x, z_L, z_U, lambda, objective);
+    } catch (const ErrorClass& failure) {
+        *errorText = failure.message;
+        result->setGeneralMessage(failure.message);
+        result->setGeneralStatusType("error");
+        throw;
+    }
+}
+
+void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const Number* z_L,
+                              const Number* z_U, const Number* lambda, double objective)
+{
+    const int n = instance->getVariableNumber();
+    const int m = instance->getConstraintNumber();
+    require(result->setSolverInvoked("Tarvex Ipopt"), "KyResult error: setSolverInvoked");
+    require(result->setServiceName(getVersionInfo()), "KyResult error: setServiceName");
+    require(result->setInstanceName(instance->getInstanceName()), "KyResult error: setInstanceName");
+    require(result->setVariableNumber(n), "KyResult error: setVariableNumer");
+    require(result->setObjectiveNumber(1), "KyResult error: setObjectiveNumber");
+    require(result->setConstraintNumber(m), "KyResult error: setConstraintNumber");
+    require(result->setSolutionNumber(1), "KyResult error: setSolutionNumer");
+    require(result->setGeneralMessage("Ipopt solver finishes to the end."), "KyResult error: setGeneralMessage");
+
+    const Outcome outcome = outcomeOf(status);
+    result->setSolutionStatus(0, outcome.type, outcome.description);
+    if (outcome.written == Written::nothing) {
+        if (n == 0)
+            result->setSolutionMessage(0, "Warning: this problem has zero decision variables!");
+    } else {
+        if (x != nullptr && (n > 0 || outcome.written == Written::pointOnly))
+            result->setPrimalVariableValuesDense(0, const_cast<double*>(x));
+        if (lambda != nullptr && m > 0) {
+            // The sign clp gives the same constraint's dual, for min and max alike.
+            std::vector<double> duals(lambda, lambda + m);
+            for (double& dual : duals)
+                dual = -dual;
+            result->setDualVariableValuesDense(0, duals.data());
+        }
+        if (instance->getObjectiveNumber() > 0)
+            result->setObjectiveValuesDense(0, &objective);
+        if (outcome.written == Written::everything && n > 0 && z_L != nullptr && z_U != nullptr) {
+            std::vector<int> indexes(n);
+            std::vector<std::string> texts(n);
+            for (int j = 0; j < n; ++j) {
+                indexes[j] = j;
+                texts[j] = ky_dtoa_format(z_L[j] - z_U[j]);
+            }
+            result->setNumberOfOtherVariableResults(0, 1);
+            result->setAnOtherVariableResultSparse(0, 0, "reduced costs", "", "the variable reduced costs",
+                                                   indexes.data(), texts.data(), n);
+        }
+    }
+    result->setGeneralStatusType("normal");
+}

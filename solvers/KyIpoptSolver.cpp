@@ -1,0 +1,169 @@
+#include "solvers/KyIpoptSolver.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/Kydtoa.h"
+#include "instance/KyInstance.h"
+#include "instance_io/KyiLReader.h"
+#include "option/KyOption.h"
+#include "option/KyoLReader.h"
+#include "result/KyResult.h"
+#include "result/KyrLWriter.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Ipopt's statuses below -2, which end a solve as a failure.
+std::string failedStatusText(Ipopt::ApplicationReturnStatus status)
+{
+    struct Named {
+        Ipopt::ApplicationReturnStatus status;
+        const char* text;
+    };
+    static const Named names[] = {
+        {Ipopt::Error_In_Step_Computation, "error in step computation"},
+        {Ipopt::Maximum_CpuTime_Exceeded, "CPU time limit exceeded"},
+        {Ipopt::Not_Enough_Degrees_Of_Freedom, "too few degrees of freedom"},
+        {Ipopt::Invalid_Problem_Definition, "invalid problem definition"},
+        {Ipopt::Invalid_Option, "invalid option"},
+        {Ipopt::Invalid_Number_Detected, "invalid number detected"},
+        {Ipopt::Unrecoverable_Exception, "unrecoverable exception"},
+        {Ipopt::NonIpopt_Exception_Thrown, "exception thrown outside Ipopt"},
+        {Ipopt::Insufficient_Memory, "insufficient memory"},
+        {Ipopt::Internal_Error, "internal error"},
+    };
+    std::string text = "Ipopt ended with status " + std::to_string(static_cast<int>(status));
+    for (const Named& named : names)
+        if (named.status == status)
+            return text + " (" + named.text + ")";
+    return text;
+}
+
+} // namespace
+
+IpoptSolver::IpoptSolver() : kyrlWriter(new KyrLWriter())
+{
+    result = new KyResult();
+}
+
+IpoptSolver::~IpoptSolver()
+{
+    delete kyilReader;
+    kyilReader = nullptr;
+    delete kyolReader;
+    kyolReader = nullptr;
+    delete result;
+    result = nullptr;
+    delete kyrlWriter;
+    kyrlWriter = nullptr;
+    ipoptApplication = nullptr;
+    ipoptProblem = nullptr;
+}
+
+void IpoptSolver::failWith(const std::string& text)
+{
+    result->setGeneralMessage(text);
+    result->setGeneralStatusType("error");
+    resultText = kyrlWriter->writeKyrL(result);
+    throw ErrorClass(resultText);
+}
+
+void IpoptSolver::buildSolverInstance()
+{
+    try {
+        if (instance == nullptr) {
+            if (instanceText.empty())
+                throw ErrorClass("there is no instance");
+            // A reader left by an earlier, failed read is replaced.
+            delete kyilReader;
+            kyilReader = new KyiLReader();
+            instance = kyilReader->readKyiL(instanceText);
+        }
+        ipoptProblem = new IpoptProblem(instance, option, result, &errorText);
+        ipoptApplication = new Ipopt::IpoptApplication(true, false);
+        instanceBuilt = true;
+    } catch (const ErrorClass& failure) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(failure.message);
+    }
+}
+
+void IpoptSolver::setSolverOptions()
+{
+    // Options go to the application, which the build makes.
+    if (!instanceBuilt)
+        buildSolverInstance();
+    optionsSet = true;
+    try {
+        setFixedOptions();
+        if (option == nullptr) {
+            if (optionText.empty())
+                return;
+            delete kyolReader;
+            kyolReader = new KyoLReader();
+            option = kyolReader->readKyoL(optionText);
+            if (option == nullptr)
+                return;
+        }
+        ipoptProblem->option = option;
+        if (option->getNumberOfSolverOptions() > 0)
+            applyDocumentOptions();
+    } catch (const ErrorClass& failure) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(failure.message);
+    }
+}
+
+void IpoptSolver::setFixedOptions()
+{
+    Ipopt::SmartPtr<Ipopt::OptionsList> options = ipoptApplication->Options();
+    options->SetIntegerValue("print_level", 0, true, false);
+    options->SetIntegerValue("max_iter", 20000, true, false);
+    options->SetNumericValue("bound_relax_factor", 0, true, true);
+    options->SetStringValue("mu_strategy", "adaptive", true, true);
+    options->SetStringValue("check_derivatives_for_naninf", "yes", true, false);
+    // No banner in front of a result printed on standard output.
+    options->SetStringValue("sb", "yes", true, true);
+    if (instance->getNumberOfNonlinearExpressions() < 1 && instance->getNumberOfQuadraticTerms() < 1)
+        options->SetStringValue("hessian_constant", "yes", true, true);
+    if (instance->getObjectiveNumber() > 0 && instance->getObjectiveMaxOrMins()[0] != "min")
+        options->SetStringValue("nlp_scaling_method", "user-scaling", true, false);
+}
+
+void IpoptSolver::applyDocumentOptions()
+{
+    // Ipopt refuses unknown names and bad values on its own; that is not checked.
+    Ipopt::SmartPtr<Ipopt::OptionsList> options = ipoptApplication->Options();
+    for (const SolverOption* entry : option->getSolverOptions("ipopt")) {
+        if (entry->type == "numeric")
+            options->SetNumericValue(entry->name, ky_strtod(entry->value.c_str(), nullptr), true, false);
+        else if (entry->type == "integer")
+            options->SetIntegerValue(entry->name, static_cast<int>(std::strtol(entry->value.c_str(), nullptr, 10)),
+                                     true, false);
+        else if (entry->type == "string")
+            options->SetStringValue(entry->name, entry->value, true, false);
+    }
+}
+
+void IpoptSolver::solve()
+{
+    // A stage that fails has left its own document.
+    if (!instanceBuilt)
+        buildSolverInstance();
+    if (!optionsSet)
+        setSolverOptions();
+    errorText.clear();
+    try {
+        ipoptApplication->Initialize("ipopt.opt");
+        const Ipopt::ApplicationReturnStatus status = ipoptApplication->OptimizeTNLP(Ipopt::SmartPtr<Ipopt::TNLP>(ipoptProblem));
+        resultText = kyrlWriter->writeKyrL(result);
+        // Ipopt keeps a failed callback's exception to itself: its text decides.
+        if (!errorText.empty())
+            throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + errorText);
+        if (status < Ipopt::Restoration_Failed)
+            throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + failedStatusText(status));
+    } catch (const ErrorClass& failure) {
+        failWith(failure.message);
+    }
+}

@@ -1,0 +1,49 @@
+#ifndef KY_SOLVERS_KYIPOPTSOLVER_H
+#define KY_SOLVERS_KYIPOPTSOLVER_H
+
+#include "solvers/KyDefaultSolver.h"
+#include "solvers/KyIpoptProblem.h"
+
+#include <IpIpoptApplication.hpp>
+
+#include <string>
+
+class KyiLReader;
+class KyoLReader;
+class KyrLWriter;
+
+// The adapter for continuous nonlinear instances, solved by Ipopt through
+// an IpoptProblem over the instance. Options: a fixed set first, then those
+// the option document addresses to solver "ipopt", then Ipopt's own
+// "ipopt.opt" in the working directory when it exists.
+//
+// Owns kyilReader (with an instance it read), kyolReader (with the option
+// document), result and kyrlWriter; holds one reference to the problem
+// and to the Ipopt application. An instance handed in stays the caller's.
+class IpoptSolver : public DefaultSolver {
+public:
+    Ipopt::SmartPtr<IpoptProblem> ipoptProblem;
+    Ipopt::SmartPtr<Ipopt::IpoptApplication> ipoptApplication;
+    KyiLReader* kyilReader = nullptr;
+    KyoLReader* kyolReader = nullptr;
+    KyrLWriter* kyrlWriter = nullptr;
+    // The last failure of a callback; cleared at the start of each solve.
+    std::string errorText;
+
+    IpoptSolver();
+    ~IpoptSolver() override;
+
+    void solve() override;
+    void buildSolverInstance() override;
+    void setSolverOptions() override;
+
+private:
+    void setFixedOptions();
+    void applyDocumentOptions();
+
+    // The error-document convention: the text becomes the general message
+    // of result, the document goes to resultText and is thrown.
+    [[noreturn]] void failWith(const std::string& text);
+};
+
+#endif
