@@ -7,7 +7,7 @@
 #include "instance_io/KyiLReader.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
-#include "service/KyVersion.h"
+#include "foundation/KyVersion.h"
 #include "solvers/KyIpoptProblem.h"
 
 #include <gtest/gtest.h>
