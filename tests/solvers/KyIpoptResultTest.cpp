@@ -2,6 +2,7 @@
 // may end with, called directly on small instances.
 
 #include "KySolverTestSupport.h"
+#include "support/KyCapturedOutput.h"
 
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
@@ -62,11 +63,11 @@ Finalized finalize(const char* kyil, Ipopt::SolverReturn status, bool withArrays
     Ipopt::SmartPtr<IpoptProblem> problem = new IpoptProblem(instance, nullptr, &result, &outcome.errorText);
     const int n = instance->getVariableNumber();
     const int m = instance->getConstraintNumber();
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     problem->finalize_solution(status, n, withArrays ? kX : nullptr, withArrays ? kLowerMultipliers : nullptr,
                                withArrays ? kUpperMultipliers : nullptr, m, nullptr,
                                withArrays ? kLambda : nullptr, kIpoptObjective, nullptr, nullptr);
-    outcome.printed = testing::internal::GetCapturedStdout();
+    outcome.printed = output.text();
     outcome.document = KyrLWriter().writeKyrL(&result);
     return outcome;
 }

@@ -209,6 +209,41 @@ private:
     xmlXPathContext* context_ = nullptr;
 };
 
+// A KyoL document with the given solver options and, optionally, initial
+// variable values (made by the helpers below).
+inline std::string kyol(const std::string& solverOptions, const std::string& initialValues = "")
+{
+    std::string text = "<kyol><optimization>";
+    if (!initialValues.empty())
+        text += "<variables>" + initialValues + "</variables>";
+    if (!solverOptions.empty())
+        text += solverOptions;
+    return text + "</optimization></kyol>";
+}
+
+inline std::string solverOption(const std::string& name, const std::string& value, const std::string& solver,
+                         const std::string& type = "")
+{
+    return "<solverOption name=\"" + name + "\" value=\"" + value + "\" solver=\"" + solver +
+           (type.empty() ? "" : "\" type=\"" + type) + "\"/>";
+}
+
+inline std::string solverOptions(const std::vector<std::string>& options)
+{
+    std::string text = "<solverOptions numberOfSolverOptions=\"" + std::to_string(options.size()) + "\">";
+    for (const std::string& option : options)
+        text += option;
+    return text + "</solverOptions>";
+}
+
+inline std::string initialValues(const std::vector<std::pair<int, std::string>>& values)
+{
+    std::string text = "<initialVariableValues numberOfVar=\"" + std::to_string(values.size()) + "\">";
+    for (const auto& [idx, value] : values)
+        text += "<var idx=\"" + std::to_string(idx) + "\" value=\"" + value + "\"/>";
+    return text + "</initialVariableValues>";
+}
+
 // Paths into the one solution of an adapter's result.
 const std::string kGeneral = "/k:kyrl/k:general";
 const std::string kSolution = "/k:kyrl/k:optimization/k:solution";

@@ -25,6 +25,10 @@ using kytest::KyilChoices;
 using kytest::kSolution;
 using kytest::kVariables;
 using kytest::KyrlDocument;
+using kytest::initialValues;
+using kytest::kyol;
+using kytest::solverOption;
+using kytest::solverOptions;
 
 // Four variables of the given types and bounds [2, 10], [-5, -1], [-3, 4],
 // [0, 5]; one row x0 + x1 + x2 + x3 <= 20; min x0 + x1 + x2 + x3 + 7.5.
@@ -70,39 +74,6 @@ std::string oneVariable(const std::string& type, bool withObjective)
                             "</objectives>"
                           : "") +
            "</instanceData></kyil>";
-}
-
-std::string kyol(const std::string& solverOptions, const std::string& initialValues = "")
-{
-    std::string text = "<kyol><optimization>";
-    if (!initialValues.empty())
-        text += "<variables>" + initialValues + "</variables>";
-    if (!solverOptions.empty())
-        text += solverOptions;
-    return text + "</optimization></kyol>";
-}
-
-std::string solverOption(const std::string& name, const std::string& value, const std::string& solver,
-                         const std::string& type = "")
-{
-    return "<solverOption name=\"" + name + "\" value=\"" + value + "\" solver=\"" + solver +
-           (type.empty() ? "" : "\" type=\"" + type) + "\"/>";
-}
-
-std::string solverOptions(const std::vector<std::string>& options)
-{
-    std::string text = "<solverOptions numberOfSolverOptions=\"" + std::to_string(options.size()) + "\">";
-    for (const std::string& option : options)
-        text += option;
-    return text + "</solverOptions>";
-}
-
-std::string initialValues(const std::vector<std::pair<int, std::string>>& values)
-{
-    std::string text = "<initialVariableValues numberOfVar=\"" + std::to_string(values.size()) + "\">";
-    for (const auto& [idx, value] : values)
-        text += "<var idx=\"" + std::to_string(idx) + "\" value=\"" + value + "\"/>";
-    return text + "</initialVariableValues>";
 }
 
 enum class Stage { build, options, solve };

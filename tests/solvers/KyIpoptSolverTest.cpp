@@ -1,0 +1,402 @@
+// The Ipopt adapter: its options, its error documents, and solves of small
+// instances, some cross-checked against clp.
+
+#include "KySolverTestSupport.h"
+#include "support/KyCapturedOutput.h"
+
+#include "foundation/KyErrorClass.h"
+#include "foundation/KyFileUtil.h"
+#include "instance/KyInstance.h"
+#include "instance_io/KyiLReader.h"
+#include "solvers/KyIpoptSolver.h"
+#include "solvers/KyTarvexSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kytest::initialValues;
+using kytest::kConstraints;
+using kytest::kGeneral;
+using kytest::kSolution;
+using kytest::kVariables;
+using kytest::kyol;
+using kytest::KyrlDocument;
+using kytest::solverOption;
+using kytest::solverOptions;
+
+const std::string kExamples = std::string(KY_SOURCE_DIR) + "/examples";
+
+std::string example(const std::string& name) { return FileUtil().getFileAsString((kExamples + "/" + name).c_str()); }
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// An instance of the given variables, objective, constraints and extra
+// sections (linear coefficients, quadratic terms, expressions).
+std::string kyil(const std::string& variables, const std::string& objective, const std::string& constraints,
+                 const std::string& extra = "")
+{
+    return "<kyil><instanceHeader><name>test</name></instanceHeader><instanceData><variables numberOfVariables=\"" +
+           std::to_string(occurrences(variables, "<var")) + "\">" + variables + "</variables>" +
+           (objective.empty() ? "" : "<objectives numberOfObjectives=\"1\">" + objective + "</objectives>") +
+           (constraints.empty() ? ""
+                                : "<constraints numberOfConstraints=\"" +
+                                      std::to_string(occurrences(constraints, "<con")) + "\">" + constraints +
+                                      "</constraints>") +
+           extra + "</instanceData></kyil>";
+}
+
+// max -(x - 1)^2 + 3 with x <= 0.5.
+const std::string kMaximisation =
+    kyil(R"(<var name="x" lb="-INF" ub="0.5"/>)", R"(<obj maxOrMin="max" constant="3" numberOfObjCoef="0"/>)", "",
+         R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><negate><square><minus>
+<variable idx="0"/><number value="1"/></minus></square></negate></nl></nonlinearExpressions>)");
+
+// x^2 + y^2 <= 1 and x + y >= 3 have no common point.
+const std::string kInfeasible = kyil(
+    R"(<var lb="-INF"/><var lb="-INF"/>)",
+    R"(<obj numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">1</coef></obj>)",
+    R"(<con ub="1"/><con lb="3"/>)",
+    R"(<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el></start>
+<rowIdx><el>1</el><el>1</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>
+<quadraticCoefficients numberOfQuadraticTerms="2"><qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
+<qTerm idx="0" idxOne="1" idxTwo="1" coef="1"/></quadraticCoefficients>)");
+
+// min x0 + x1 subject to x0 + x1 >= 1.
+const std::string kLinear = kyil(
+    R"(<var/><var/>)", R"(<obj numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">1</coef></obj>)",
+    R"(<con lb="1"/>)",
+    R"(<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el></start>
+<rowIdx><el>0</el><el>0</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>)");
+
+const std::string kOneQuadraticTerm = kyil(
+    R"(<var/>)", R"(<obj numberOfObjCoef="0"/>)", "",
+    R"(<quadraticCoefficients numberOfQuadraticTerms="1"><qTerm idx="-1" idxOne="0" idxTwo="0" coef="1"/>
+</quadraticCoefficients>)");
+
+// max 3x + 2y + z + w + 5v subject to x + y + z + w + v <= 8, x - y >= 1,
+// y + z = 4, v <= 2: optimum x = 2, y = 1, z = 3, w = 0, v = 2 with value
+// 21; row duals 4, -1, -3 and reduced costs 0, 0, 0, -3, 1, none degenerate.
+std::string fiveColumnLp(const std::string& sense)
+{
+    const double sign = sense == "max" ? 1 : -1;
+    std::string costs;
+    const double cost[] = {3, 2, 1, 1, 5};
+    for (int j = 0; j < 5; ++j)
+        costs += "<coef idx=\"" + std::to_string(j) + "\">" + ky_dtoa_format(sign * cost[j]) + "</coef>";
+    return kyil(R"(<var name="x"/><var name="y"/><var name="z"/><var name="w"/><var name="v" ub="2"/>)",
+                "<obj maxOrMin=\"" + sense + "\" numberOfObjCoef=\"5\">" + costs + "</obj>",
+                R"(<con ub="8"/><con lb="1"/><con lb="4" ub="4"/>)",
+                R"(<linearConstraintCoefficients numberOfValues="9">
+<start><el>0</el><el>2</el><el>5</el><el>7</el><el>8</el><el>9</el></start>
+<rowIdx><el>0</el><el>1</el><el>0</el><el>1</el><el>2</el><el>0</el><el>2</el><el>0</el><el>0</el></rowIdx>
+<value><el>1</el><el>1</el><el>1</el><el>-1</el><el>1</el><el>1</el><el>1</el><el>1</el><el>1</el></value>
+</linearConstraintCoefficients>)");
+}
+
+struct Solved {
+    std::string document;
+    std::string printed;
+    bool failed = false;
+};
+
+// The three stages as the front end runs them, standard output captured.
+Solved solveWithIpopt(const std::string& instance, const std::string& options = "")
+{
+    IpoptSolver adapter;
+    adapter.instanceText = instance;
+    adapter.optionText = options;
+    Solved solved;
+    CapturedOutput output;
+    try {
+        adapter.buildSolverInstance();
+        adapter.setSolverOptions();
+        adapter.solve();
+    } catch (const ErrorClass& failure) {
+        solved.failed = true;
+        EXPECT_EQ(failure.message, adapter.resultText);
+    }
+    solved.printed = output.text();
+    solved.document = adapter.resultText;
+    return solved;
+}
+
+std::string solveWithClp(const std::string& instance)
+{
+    TarvexSolver adapter;
+    adapter.solverName = "clp";
+    adapter.instanceText = instance;
+    adapter.buildSolverInstance();
+    adapter.setSolverOptions();
+    adapter.solve();
+    return adapter.resultText;
+}
+
+std::map<int, double> reducedCosts(const KyrlDocument& result)
+{
+    return result.indexedValues(kVariables + "/k:other[@name='reduced costs']/k:var");
+}
+
+void expectNear(const std::map<int, double>& actual, const std::map<int, double>& expected, double tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [index, value] : expected) {
+        ASSERT_EQ(actual.count(index), 1u) << index;
+        EXPECT_NEAR(actual.at(index), value, tolerance) << "entry " << index;
+    }
+}
+
+// An Ipopt option's name and kind: 's'tring, 'i'nteger or 'n'umeric.
+struct NamedOption {
+    std::string name;
+    char kind;
+};
+
+// Ipopt's value of an option after the option stage; empty when unset.
+std::string optionValue(IpoptSolver& adapter, const NamedOption& option)
+{
+    Ipopt::SmartPtr<Ipopt::OptionsList> options = adapter.ipoptApplication->Options();
+    std::string text;
+    Ipopt::Index integer = 0;
+    Ipopt::Number number = 0;
+    if (option.kind == 's' && options->GetStringValue(option.name, text, ""))
+        return text;
+    if (option.kind == 'i' && options->GetIntegerValue(option.name, integer, ""))
+        return std::to_string(integer);
+    if (option.kind == 'n' && options->GetNumericValue(option.name, number, ""))
+        return ky_dtoa_format(number);
+    return "";
+}
+
+std::map<std::string, std::string> optionsAfterStage(const std::string& instance, const std::string& options,
+                                                     const std::vector<NamedOption>& names)
+{
+    IpoptSolver adapter;
+    adapter.instanceText = instance;
+    adapter.optionText = options;
+    adapter.buildSolverInstance();
+    adapter.setSolverOptions();
+    std::map<std::string, std::string> values;
+    for (const NamedOption& option : names)
+        values[option.name] = optionValue(adapter, option);
+    return values;
+}
+
+TEST(IpoptSolver, FixedOptionsFollowTheInstance)
+{
+    struct Case {
+        const char* name;
+        std::string instance;
+        const char* hessianConstant;
+        const char* scaling;
+    };
+    const std::string noObjective = kyil("<var/>", "", "");
+    const Case cases[] = {
+        {"linear min", kLinear, "yes", ""},
+        {"quadratic term", kOneQuadraticTerm, "", ""},
+        {"expression, max", kMaximisation, "", "user-scaling"},
+        {"no objective", noObjective, "yes", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> values = optionsAfterStage(
+            c.instance, "",
+            {{"print_level", 'i'}, {"max_iter", 'i'}, {"bound_relax_factor", 'n'}, {"mu_strategy", 's'},
+             {"check_derivatives_for_naninf", 's'}, {"sb", 's'}, {"hessian_constant", 's'},
+             {"nlp_scaling_method", 's'}});
+        EXPECT_EQ(values["print_level"], "0");
+        EXPECT_EQ(values["max_iter"], "20000");
+        EXPECT_EQ(values["bound_relax_factor"], "0");
+        EXPECT_EQ(values["mu_strategy"], "adaptive");
+        EXPECT_EQ(values["check_derivatives_for_naninf"], "yes");
+        EXPECT_EQ(values["sb"], "yes");
+        EXPECT_EQ(values["hessian_constant"], c.hessianConstant);
+        EXPECT_EQ(values["nlp_scaling_method"], c.scaling);
+    }
+}
+
+TEST(IpoptSolver, DocumentOptionsAddressedToIpopt)
+{
+    struct Case {
+        const char* name;
+        std::string option;
+        NamedOption named;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"integer", solverOption("max_iter", "500", "ipopt", "integer"), {"max_iter", 'i'}, "500"},
+        {"integer with trailing text", solverOption("max_iter", "500 or so", "ipopt", "integer"), {"max_iter", 'i'}, "500"},
+        {"numeric with trailing text", solverOption("tol", "1e-5x", "ipopt", "numeric"), {"tol", 'n'}, "1.e-5"},
+        {"string", solverOption("mu_strategy", "monotone", "ipopt", "string"), {"mu_strategy", 's'}, "monotone"},
+        {"another solver's name", solverOption("max_iter", "500", "Ipopt", "integer"), {"max_iter", 'i'}, "20000"},
+        {"type bool is ignored", solverOption("max_iter", "500", "ipopt", "bool"), {"max_iter", 'i'}, "20000"},
+        {"replaces a fixed option", solverOption("sb", "no", "ipopt", "string"), {"sb", 's'}, "no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> values;
+        {
+            CapturedOutput readerEcho;
+            values = optionsAfterStage(kLinear, kyol(solverOptions({c.option})), {c.named});
+        }
+        EXPECT_EQ(values[c.named.name], c.expected);
+    }
+}
+
+TEST(IpoptSolver, InitialValuesOfTheDocumentAreTheStart)
+{
+    IpoptSolver adapter;
+    adapter.instanceText = kLinear;
+    adapter.optionText = kyol("", initialValues({{1, "0.25"}}));
+    {
+        CapturedOutput output;
+        adapter.solve();
+    }
+    EXPECT_TRUE(adapter.instanceBuilt);
+    EXPECT_TRUE(adapter.optionsSet);
+    ASSERT_EQ(adapter.ipoptProblem->option, adapter.option);
+    double x[2] = {-1, -1};
+    adapter.ipoptProblem->get_starting_point(2, true, x, false, nullptr, nullptr, 1, false, nullptr);
+    EXPECT_EQ(x[0], 1.7171);
+    EXPECT_EQ(x[1], 0.25);
+}
+
+TEST(IpoptSolver, StageFailuresGiveErrorDocuments)
+{
+    struct Case {
+        const char* name;
+        std::string instance;
+        std::string options;
+        std::string messageStart;
+    };
+    const Case cases[] = {
+        {"no instance", "", "", "there is no instance"},
+        {"unreadable instance", "<kyil><instanceData>", "", "PARSER ERROR"},
+        {"unreadable options", kLinear, "<kyol><optimization>", "KyoL input is either not valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(c.instance, c.options);
+        EXPECT_TRUE(solved.failed);
+        EXPECT_NE(solved.printed.find("THERE IS AN ERROR\n"), std::string::npos);
+        const KyrlDocument result(solved.document);
+        EXPECT_EQ(result.text(kGeneral + "/k:generalStatus/@type"), "error");
+        EXPECT_NE(result.text(kGeneral + "/k:message").find(c.messageStart), std::string::npos)
+            << result.text(kGeneral + "/k:message");
+    }
+}
+
+TEST(IpoptSolver, CallbackFailureReachesTheUser)
+{
+    // Ipopt swallows the refusal thrown in its first callback.
+    const std::string integer = kyil(R"(<var type="B"/>)", R"(<obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>)", "");
+    const Solved solved = solveWithIpopt(integer);
+    EXPECT_TRUE(solved.failed);
+    const KyrlDocument result(solved.document);
+    EXPECT_EQ(result.text(kGeneral + "/k:generalStatus/@type"), "error");
+    EXPECT_EQ(result.text(kGeneral + "/k:message"),
+              "Ipopt FAILED TO SOLVE THE PROBLEM: Ipopt does not solve integer programs -- please try Bonmin or "
+              "Couenne");
+    EXPECT_EQ(solved.printed.find("Ipopt"), std::string::npos) << solved.printed;
+}
+
+TEST(IpoptSolver, NoStaleFailureText)
+{
+    IpoptSolver adapter;
+    adapter.instanceText = kLinear;
+    adapter.errorText = "an earlier failure";
+    {
+        CapturedOutput output;
+        adapter.solve();
+    }
+    const KyrlDocument result(adapter.resultText);
+    EXPECT_EQ(result.text(kGeneral + "/k:generalStatus/@type"), "normal");
+    EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
+}
+
+TEST(IpoptSolver, SolvesAndTheirStatuses)
+{
+    struct Case {
+        const char* name;
+        std::string instance;
+        std::string options;
+        const char* type;
+        const char* descriptionStart;
+        std::map<int, double> primal;   // empty: none written
+        double objective;               // NaN: none written
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"maximisation", kMaximisation, "", "locallyOptimal", "SUCCESS[IPOPT]", {{0, 0.5}}, 2.75},
+        {"infeasible", kInfeasible, "", "infeasible", "LOCAL_INFEASIBILITY[IPOPT]", {}, none},
+        {"iteration limit", kMaximisation, kyol(solverOptions({solverOption("max_iter", "1", "ipopt", "integer")})),
+         "other", "MAXITER_EXCEEDED[IPOPT]", {{0, none}}, none},
+        {"linear", kLinear, "", "locallyOptimal", "SUCCESS[IPOPT]", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(c.instance, c.options);
+        EXPECT_FALSE(solved.failed);
+        const KyrlDocument result(solved.document);
+        EXPECT_EQ(result.text(kGeneral + "/k:generalStatus/@type"), "normal");
+        EXPECT_EQ(result.text(kSolution + "/k:status/@type"), c.type);
+        EXPECT_EQ(result.text(kSolution + "/k:status/@description").rfind(c.descriptionStart, 0), 0u);
+        const std::map<int, double> primal = result.indexedValues(kVariables + "/k:values/k:var");
+        if (c.primal.empty() && std::string(c.type) != "locallyOptimal") {
+            EXPECT_TRUE(primal.empty());
+        }
+        for (const auto& [j, value] : c.primal) {
+            ASSERT_EQ(primal.count(j), 1u);
+            if (!std::isnan(value)) {
+                EXPECT_NEAR(primal.at(j), value, 1e-7);
+            }
+        }
+        if (!std::isnan(c.objective)) {
+            EXPECT_NEAR(result.number(kSolution + "/k:objectives/k:values/k:obj"), c.objective, 1e-7);
+        }
+        EXPECT_EQ(solved.printed.find("Ipopt"), std::string::npos) << solved.printed;
+    }
+}
+
+TEST(IpoptSolver, DualsAndReducedCostsHaveClpsSigns)
+{
+    for (const std::string sense : {"max", "min"}) {
+        SCOPED_TRACE(sense);
+        const double sign = sense == "max" ? 1 : -1;
+        const KyrlDocument clp(solveWithClp(fiveColumnLp(sense)));
+        const KyrlDocument ipopt(solveWithIpopt(fiveColumnLp(sense)).document);
+        const std::map<int, double> expectedDuals = {{0, 4 * sign}, {1, -1 * sign}, {2, -3 * sign}};
+        const std::map<int, double> expectedReducedCosts = {
+            {0, 0}, {1, 0}, {2, 0}, {3, -3 * sign}, {4, 1 * sign}};
+        expectNear(clp.indexedValues(kConstraints + "/k:dualValues/k:con"), expectedDuals, 1e-9);
+        expectNear(ipopt.indexedValues(kConstraints + "/k:dualValues/k:con"), expectedDuals, 1e-6);
+        expectNear(reducedCosts(clp), expectedReducedCosts, 1e-9);
+        expectNear(reducedCosts(ipopt), expectedReducedCosts, 1e-6);
+        EXPECT_NEAR(ipopt.number(kSolution + "/k:objectives/k:values/k:obj"), 21 * sign, 1e-6);
+    }
+}
+
+TEST(IpoptSolver, Hs071FromItsExampleFiles)
+{
+    const Solved solved = solveWithIpopt(example("hs071.kyil"), example("hs071.kyol"));
+    ASSERT_FALSE(solved.failed) << solved.document;
+    const KyrlDocument result(solved.document);
+    EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
+    const double objective = result.number(kSolution + "/k:objectives/k:values/k:obj");
+    EXPECT_NEAR(objective, 17.0140173, 17.0140173 * 1e-6);
+    expectNear(result.indexedValues(kVariables + "/k:values/k:var"), {{0, 1}, {1, 4.743}, {2, 3.821}, {3, 1.379}},
+               1e-3);
+}
+
+} // namespace
