@@ -21,6 +21,8 @@ namespace {
 const std::string kProgram = std::string(KY_BUILD_DIR) + "/KySolverService";
 const std::string kExample = std::string(KY_SOURCE_DIR) + "/examples/production.kyil";
 const std::string kSamples = KY_SAMPLE_DIR;
+const std::string kHs071 = std::string(KY_SOURCE_DIR) + "/examples/hs071.kyil";
+const std::string kHs071Start = std::string(KY_SOURCE_DIR) + "/examples/hs071.kyol";
 
 // A folder of its own for each test, so that result files do not collide.
 class SolverServiceRun : public ::testing::Test {
@@ -75,6 +77,25 @@ double objectiveValue(const std::string& document)
 {
     std::string value = XmlQuery(document).first(anywhere("solution/objectives/values/obj"));
     return value.empty() ? std::nan("") : std::strtod(value.c_str(), nullptr);
+}
+
+std::string solutionStatus(const std::string& document, const std::string& attribute)
+{
+    return XmlQuery(document).first(anywhere("solution/status/@" + attribute));
+}
+
+std::vector<double> primalValues(const std::string& document)
+{
+    std::vector<double> values;
+    for (const std::string& text : XmlQuery(document).all(anywhere("solution/variables/values/var")))
+        values.push_back(std::strtod(text.c_str(), nullptr));
+    return values;
+}
+
+// What the program printed before its result document.
+std::string textBefore(const std::string& output)
+{
+    return output.substr(0, output.find("<?xml"));
 }
 
 std::string solverInvoked(const std::string& document)
@@ -232,8 +253,8 @@ TEST_F(SolverServiceRun, SolverChosenFromTheInstance)
     EXPECT_NE(solverInvoked(integer).find("cbc"), std::string::npos) << integer;
     EXPECT_EQ(generalMessage(resultIn(run({"-kyil", "quadratic.kyil"}).output)),
               "the Bonmin solver requested is not present");
-    EXPECT_EQ(generalMessage(resultIn(run({"-kyil", "continuousQuadratic.kyil"}).output)),
-              "the ipopt solver is not available in this build");
+    std::string nonlinear = resultIn(run({"-kyil", "continuousQuadratic.kyil"}).output);
+    EXPECT_EQ(solverInvoked(nonlinear), "Tarvex Ipopt") << nonlinear;
 }
 
 TEST_F(SolverServiceRun, RefusedSolverNames)
@@ -245,7 +266,6 @@ TEST_F(SolverServiceRun, RefusedSolverNames)
         {"lindo", "the Lindo solver requested is not present"},
         {"bonmin", "the Bonmin solver requested is not present"},
         {"couenne", "the Couenne solver requested is not present"},
-        {"ipopt", "the ipopt solver is not available in this build"},
     };
     for (const auto& [solver, text] : refusals) {
         SCOPED_TRACE(solver);
@@ -487,6 +507,52 @@ TEST_F(SolverServiceRun, AnEndlessInputFileEndsInAnErrorDocument)
         EXPECT_EQ(generalMessage(resultIn(result.output)),
                   " There is not enough memory to read the file: /dev/zero\n");
     }
+}
+
+TEST_F(SolverServiceRun, Hs071ByIpoptChosenOrNamed)
+{
+    const std::vector<std::string> byChoice = {"-kyil", kHs071, "-kyol", kHs071Start};
+    std::vector<std::string> byName = byChoice;
+    byName.insert(byName.end(), {"-solver", "ipopt"});
+    for (const std::vector<std::string>& arguments : {byChoice, byName}) {
+        SCOPED_TRACE(arguments.size());
+        ProgramRun result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        std::string document = resultIn(result.output);
+        EXPECT_EQ(solverInvoked(document), "Tarvex Ipopt") << result.output;
+        EXPECT_EQ(solutionStatus(document, "type"), "locallyOptimal");
+        EXPECT_NEAR(objectiveValue(document), 17.0140173, 17.0140173e-6);
+        const std::vector<double> x = primalValues(document);
+        const std::vector<double> optimum = {1, 4.743, 3.821, 1.379};
+        ASSERT_EQ(x.size(), optimum.size());
+        for (std::size_t j = 0; j < x.size(); ++j)
+            EXPECT_NEAR(x[j], optimum[j], 1e-3) << "x" << j;
+        // No Ipopt banner in front of the document.
+        EXPECT_EQ(textBefore(result.output).find("Ipopt"), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(SolverServiceRun, IpoptLimitsAndFailures)
+{
+    write("limit.kyol", "<kyol><optimization><solverOptions numberOfSolverOptions=\"1\">"
+                        "<solverOption name=\"max_iter\" value=\"1\" solver=\"ipopt\" type=\"integer\"/>"
+                        "</solverOptions></optimization></kyol>\n");
+    std::string limited = resultIn(run({"-kyil", kHs071, "-kyol", "limit.kyol"}).output);
+    EXPECT_EQ(XmlQuery(limited).first(anywhere("general/generalStatus/@type")), "normal");
+    EXPECT_EQ(solutionStatus(limited, "type"), "other");
+    EXPECT_EQ(solutionStatus(limited, "description"), "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded.");
+    EXPECT_EQ(primalValues(limited).size(), 4u);
+
+    // Refused inside Ipopt's first callback, which keeps the exception.
+    write("integer.kyil", std::string(kBoundedExample).replace(std::string(kBoundedExample).find("name=\"x\""), 8,
+                                                               "name=\"x\" type=\"I\""));
+    ProgramRun refused = run({"-kyil", "integer.kyil", "-solver", "ipopt"});
+    EXPECT_EQ(refused.status, 0);
+    std::string document = resultIn(refused.output);
+    EXPECT_EQ(XmlQuery(document).first(anywhere("general/generalStatus/@type")), "error");
+    EXPECT_EQ(generalMessage(document), "Ipopt FAILED TO SOLVE THE PROBLEM: Ipopt does not solve integer programs -- "
+                                        "please try Bonmin or Couenne");
+    EXPECT_EQ(textBefore(refused.output).find("Ipopt"), std::string::npos) << refused.output;
 }
 
 }  // namespace
