@@ -71,6 +71,9 @@ bool IpoptProblem::guarded(Body body)
     } catch (const ErrorClass& failure) {
         *errorText = failure.message;
         throw;
+    } catch (const std::exception& failure) {
+        *errorText = failure.what();
+        throw;
     }
 }
 

@@ -73,8 +73,9 @@ private:
     // counts as new multipliers.
     double lastObjectiveFactor_;
 
-    // Runs one callback body: an ErrorClass raised inside is left in
-    // *errorText and thrown on; the time spent is added to callbackSeconds.
+    // Runs one callback body: the text of an exception raised inside is
+    // left in *errorText and the exception thrown on; the time spent is
+    // added to callbackSeconds.
     template <typename Body>
     bool guarded(Body body);
 

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -38,6 +39,14 @@ std::string failedStatusText(Ipopt::ApplicationReturnStatus status)
         if (named.status == status)
             return text + " (" + named.text + ")";
     return text;
+}
+
+// An exhausted heap or another library exception met in a stage.
+std::string libraryFailureText(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return "there is not enough memory to solve the instance";
+    return std::string("Ipopt FAILED TO SOLVE THE PROBLEM: ") + error.what();
 }
 
 } // namespace
@@ -86,6 +95,9 @@ void IpoptSolver::buildSolverInstance()
     } catch (const ErrorClass& failure) {
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(failure.message);
+    } catch (const std::exception& failure) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(libraryFailureText(failure));
     }
 }
 
@@ -112,6 +124,9 @@ void IpoptSolver::setSolverOptions()
     } catch (const ErrorClass& failure) {
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(failure.message);
+    } catch (const std::exception& failure) {
+        std::cout << "THERE IS AN ERROR" << std::endl;
+        failWith(libraryFailureText(failure));
     }
 }
 
@@ -165,5 +180,7 @@ void IpoptSolver::solve()
             throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + failedStatusText(status));
     } catch (const ErrorClass& failure) {
         failWith(failure.message);
+    } catch (const std::exception& failure) {
+        failWith(libraryFailureText(failure));
     }
 }
