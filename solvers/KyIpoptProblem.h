@@ -81,6 +81,8 @@ private:
 
     void placeInitialValues(Ipopt::Number* x, std::vector<bool>& given);
     void placeInitialMultipliers(Ipopt::Index m, Ipopt::Number* lambda);
+    // A failure of finalize_solution, for the adapter and in the document.
+    void leaveFailure(const std::string& text);
     void fillResult(Ipopt::SolverReturn status, const Ipopt::Number* x, const Ipopt::Number* z_L,
                     const Ipopt::Number* z_U, const Ipopt::Number* lambda, double objective);
 };

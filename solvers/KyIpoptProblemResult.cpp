@@ -112,11 +112,19 @@ void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index, const Nu
             std::printf("\nObjective value f(x*) = %e\n", objective);
         fillResult(status, x, z_L, z_U, lambda, objective);
     } catch (const ErrorClass& failure) {
-        *errorText = failure.message;
-        result->setGeneralMessage(failure.message);
-        result->setGeneralStatusType("error");
+        leaveFailure(failure.message);
+        throw;
+    } catch (const std::exception& failure) {
+        leaveFailure(failure.what());
         throw;
     }
+}
+
+void IpoptProblem::leaveFailure(const std::string& text)
+{
+    *errorText = text;
+    result->setGeneralMessage(text);
+    result->setGeneralStatusType("error");
 }
 
 void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const Number* z_L,
