@@ -180,13 +180,28 @@ void IpoptProblem::placeInitialMultipliers(Index m, Number* lambda)
     }
 }
 
+void IpoptProblem::notePoint(bool new_x)
+{
+    if (new_x)
+        valuesAtPoint_ = false;
+}
+
+bool IpoptProblem::valuesAreNew(bool new_x)
+{
+    notePoint(new_x);
+    const bool fresh = !valuesAtPoint_;
+    valuesAtPoint_ = true;
+    return fresh;
+}
+
 bool IpoptProblem::eval_f(Index, const Number* x, bool new_x, Number& obj_value)
 {
     return guarded([&] {
+        const bool fresh = valuesAreNew(new_x);
         // Without objectives Ipopt looks for a feasible point of objective 0.
         obj_value = 0.0;
         if (instance->getObjectiveNumber() > 0)
-            obj_value = instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, new_x, 0)[0];
+            obj_value = instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, fresh, 0)[0];
         return true;
     });
 }
@@ -194,6 +209,7 @@ bool IpoptProblem::eval_f(Index, const Number* x, bool new_x, Number& obj_value)
 bool IpoptProblem::eval_grad_f(Index n, const Number* x, bool new_x, Number* grad_f)
 {
     return guarded([&] {
+        notePoint(new_x);
         if (instance->getObjectiveNumber() <= 0) {
             std::fill_n(grad_f, n, 0.0);
             return true;
@@ -207,9 +223,10 @@ bool IpoptProblem::eval_grad_f(Index n, const Number* x, bool new_x, Number* gra
 bool IpoptProblem::eval_g(Index, const Number* x, bool new_x, Index m, Number* g)
 {
     return guarded([&] {
+        const bool fresh = valuesAreNew(new_x);
         if (m == 0)
             return true;
-        const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, new_x, 0);
+        const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, fresh, 0);
         for (Index i = 0; i < m; ++i) {
             if (std::isnan(values[i]))
                 return false;
@@ -223,6 +240,7 @@ bool IpoptProblem::eval_jac_g(Index, const Number* x, bool new_x, Index m, Index
                               Index* jCol, Number* values)
 {
     return guarded([&] {
+        notePoint(new_x);
         if (values == nullptr) {
             // Row by row, in the pattern's order; the values follow it.
             const SparseJacobianMatrix* pattern = instance->getJacobianSparsityPattern();
@@ -245,10 +263,11 @@ bool IpoptProblem::eval_jac_g(Index, const Number* x, bool new_x, Index m, Index
     });
 }
 
-bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor, Index, const Number* lambda,
+bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor, Index m, const Number* lambda,
                           bool new_lambda, Index nele_hess, Index* iRow, Index* jCol, Number* values)
 {
     return guarded([&] {
+        notePoint(new_x);
         if (values == nullptr) {
             const SparseHessianMatrix* pattern =
                 nele_hess > 0 ? instance->getLagrangianHessianSparsityPattern() : nullptr;
@@ -261,12 +280,14 @@ bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor,
         if (nele_hess == 0)
             return true;
         // One weight per objective: Ipopt's factor for the first, 0 for the others.
-        std::vector<double> weights(std::max(1, instance->getObjectiveNumber()), 0.0);
-        weights[0] = obj_factor;
+        std::vector<double> weights(std::max(0, instance->getObjectiveNumber()), 0.0);
+        if (!weights.empty())
+            weights[0] = obj_factor;
+        const std::vector<double> multipliers(lambda, lambda + m);
         const bool newWeights = new_lambda || !(obj_factor == lastObjectiveFactor_);
         lastObjectiveFactor_ = obj_factor;
-        const SparseHessianMatrix* hessian = instance->calculateLagrangianHessian(
-            point(x), weights.data(), point(lambda), new_x || newWeights, 2);
+        const SparseHessianMatrix* hessian =
+            instance->calculateLagrangianHessian(point(x), &weights, &multipliers, new_x || newWeights, 2);
         if (hessian != nullptr)
             std::copy_n(hessian->values, nele_hess, values);
         else

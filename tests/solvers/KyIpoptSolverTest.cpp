@@ -63,15 +63,11 @@ const std::string kMaximisation =
          R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><negate><square><minus>
 <variable idx="0"/><number value="1"/></minus></square></negate></nl></nonlinearExpressions>)");
 
-// x^2 + y^2 <= 1 and x + y >= 3 have no common point.
+// x^2 <= -1 has no solution.
 const std::string kInfeasible = kyil(
-    R"(<var lb="-INF"/><var lb="-INF"/>)",
-    R"(<obj numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">1</coef></obj>)",
-    R"(<con ub="1"/><con lb="3"/>)",
-    R"(<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el></start>
-<rowIdx><el>1</el><el>1</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>
-<quadraticCoefficients numberOfQuadraticTerms="2"><qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
-<qTerm idx="0" idxOne="1" idxTwo="1" coef="1"/></quadraticCoefficients>)");
+    R"(<var lb="-INF"/>)", R"(<obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>)", R"(<con ub="-1"/>)",
+    R"(<quadraticCoefficients numberOfQuadraticTerms="1"><qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
+</quadraticCoefficients>)");
 
 // min x0 + x1 subject to x0 + x1 >= 1.
 const std::string kLinear = kyil(
