@@ -159,6 +159,57 @@ TEST(IpoptProblem, ValuesAndDerivatives)
     EXPECT_EQ(columns[0], 1);
 }
 
+// Whichever callback Ipopt sends first to a new point, the values and
+// derivatives that follow at that point are the point's own.
+TEST(IpoptProblem, CallOrdersAtANewPoint)
+{
+    enum Call { value, gradient, constraints, jacobian };
+    const std::vector<std::vector<Call>> orders = {
+        {value, gradient, constraints, jacobian},
+        {gradient, value, constraints, jacobian},
+        {jacobian, constraints, value, gradient},
+        {constraints, jacobian, gradient, value},
+    };
+    // At (1, 2) and then at (0.5, 3): f, its gradient, g and dg/dx0.
+    const double points[2][2] = {{1, 2}, {0.5, 3}};
+    const double expected[2][5] = {{6, 2, 5, 7, 2}, {10.5, 3, 6.5, 9.25, 1}};
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        SCOPED_TRACE("order " + std::to_string(k));
+        Problem pair(kPair);
+        Index n, m, jacobianEntries, hessianEntries;
+        pair.info(n, m, jacobianEntries, hessianEntries);
+        Index rows[2], columns[2];
+        ASSERT_TRUE(pair.problem->eval_jac_g(2, nullptr, false, 1, 2, rows, columns, nullptr));
+        for (int p = 0; p < 2; ++p) {
+            bool first = true;
+            for (Call call : orders[k]) {
+                const double* x = points[p];
+                double f = 0, g = 0, gradient[2] = {0, 0}, jacobian[2] = {0, 0};
+                switch (call) {
+                case value:
+                    ASSERT_TRUE(pair.problem->eval_f(2, x, first, f));
+                    EXPECT_DOUBLE_EQ(f, expected[p][0]);
+                    break;
+                case gradient:
+                    ASSERT_TRUE(pair.problem->eval_grad_f(2, x, first, gradient));
+                    EXPECT_DOUBLE_EQ(gradient[0], expected[p][1]);
+                    EXPECT_DOUBLE_EQ(gradient[1], expected[p][2]);
+                    break;
+                case constraints:
+                    ASSERT_TRUE(pair.problem->eval_g(2, x, first, 1, &g));
+                    EXPECT_DOUBLE_EQ(g, expected[p][3]);
+                    break;
+                case jacobian:
+                    ASSERT_TRUE(pair.problem->eval_jac_g(2, x, first, 1, 2, nullptr, nullptr, jacobian));
+                    EXPECT_DOUBLE_EQ(jacobian[columns[0] == 0 ? 0 : 1], expected[p][4]);
+                    break;
+                }
+                first = false;
+            }
+        }
+    }
+}
+
 TEST(IpoptProblem, HessianAsTheLowerTriangle)
 {
     Problem pair(kPair);
