@@ -163,12 +163,12 @@ TEST(IpoptProblem, ValuesAndDerivatives)
 // derivatives that follow at that point are the point's own.
 TEST(IpoptProblem, CallOrdersAtANewPoint)
 {
-    enum Call { value, gradient, constraints, jacobian };
+    enum class Call { f, gradient, g, jacobian };
     const std::vector<std::vector<Call>> orders = {
-        {value, gradient, constraints, jacobian},
-        {gradient, value, constraints, jacobian},
-        {jacobian, constraints, value, gradient},
-        {constraints, jacobian, gradient, value},
+        {Call::f, Call::gradient, Call::g, Call::jacobian},
+        {Call::gradient, Call::f, Call::g, Call::jacobian},
+        {Call::jacobian, Call::g, Call::f, Call::gradient},
+        {Call::g, Call::jacobian, Call::gradient, Call::f},
     };
     // At (1, 2) and then at (0.5, 3): f, its gradient, g and dg/dx0.
     const double points[2][2] = {{1, 2}, {0.5, 3}};
@@ -186,20 +186,20 @@ TEST(IpoptProblem, CallOrdersAtANewPoint)
                 const double* x = points[p];
                 double f = 0, g = 0, gradient[2] = {0, 0}, jacobian[2] = {0, 0};
                 switch (call) {
-                case value:
+                case Call::f:
                     ASSERT_TRUE(pair.problem->eval_f(2, x, first, f));
                     EXPECT_DOUBLE_EQ(f, expected[p][0]);
                     break;
-                case gradient:
+                case Call::gradient:
                     ASSERT_TRUE(pair.problem->eval_grad_f(2, x, first, gradient));
                     EXPECT_DOUBLE_EQ(gradient[0], expected[p][1]);
                     EXPECT_DOUBLE_EQ(gradient[1], expected[p][2]);
                     break;
-                case constraints:
+                case Call::g:
                     ASSERT_TRUE(pair.problem->eval_g(2, x, first, 1, &g));
                     EXPECT_DOUBLE_EQ(g, expected[p][3]);
                     break;
-                case jacobian:
+                case Call::jacobian:
                     ASSERT_TRUE(pair.problem->eval_jac_g(2, x, first, 1, 2, nullptr, nullptr, jacobian));
                     EXPECT_DOUBLE_EQ(jacobian[columns[0] == 0 ? 0 : 1], expected[p][4]);
                     break;
