@@ -8,6 +8,7 @@
 #include "option/KyoLReader.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
+#include "solvers/KySolverInput.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -89,6 +90,7 @@ void IpoptSolver::buildSolverInstance()
             kyilReader = new KyiLReader();
             instance = kyilReader->readKyiL(instanceText);
         }
+        refuseUnusableNumbers();
         ipoptProblem = new IpoptProblem(instance, option, result, &errorText);
         ipoptApplication = new Ipopt::IpoptApplication(true, false);
         instanceBuilt = true;
@@ -99,6 +101,16 @@ void IpoptSolver::buildSolverInstance()
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(libraryFailureText(failure));
     }
+}
+
+void IpoptSolver::refuseUnusableNumbers()
+{
+    // The checks every solver's input passes: Ipopt takes a NaN bound
+    // without complaint, and ends in an exception of its own on bounds
+    // that leave no room.
+    const SolverInput checked = checkedSolverInput(*instance);
+    if (!checked.infeasibility.empty())
+        throw ErrorClass("the instance is infeasible: " + checked.infeasibility);
 }
 
 void IpoptSolver::setSolverOptions()

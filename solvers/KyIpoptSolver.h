@@ -38,6 +38,8 @@ public:
     void setSolverOptions() override;
 
 private:
+    // NaN bounds, numbers of 1e20 or more and bounds that leave no room.
+    void refuseUnusableNumbers();
     void setFixedOptions();
     void applyDocumentOptions();
 

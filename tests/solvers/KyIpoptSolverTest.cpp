@@ -280,6 +280,12 @@ TEST(IpoptSolver, StageFailuresGiveErrorDocuments)
         {"no instance", "", "", "there is no instance"},
         {"unreadable instance", "<kyil><instanceData>", "", "PARSER ERROR"},
         {"unreadable options", kLinear, "<kyol><optimization>", "KyoL input is either not valid"},
+        {"NaN bound", kyil(R"(<var lb="NaN"/>)", "", ""), "", "the lower bound of variable 0 is NaN"},
+        {"huge objective coefficient",
+         kyil(R"(<var name="x"/>)", R"(<obj numberOfObjCoef="1"><coef idx="0">1e300</coef></obj>)", ""), "",
+         "the objective coefficient of variable 0 (x) is 1.e300"},
+        {"bounds without room", kyil(R"(<var lb="3" ub="1"/>)", "", ""), "",
+         "the instance is infeasible: the lower bound of variable 0 lies above its upper bound"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
