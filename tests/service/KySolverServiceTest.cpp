@@ -400,14 +400,41 @@ TEST_F(SolverServiceRun, NlModelsSolveToTheirOptima)
     }
 }
 
-TEST_F(SolverServiceRun, NonlinearNlModelsNeedIpopt)
+// The continuous nl models, nonlinear ones by the automatic choice too.
+TEST_F(SolverServiceRun, ContinuousNlModelsSolvedByIpopt)
 {
     REQUIRE_PUBLIC_NL();
-    for (const char* file : {"hs071_uno.nl", "hs100_ampl_mp.nl", "hs035.nl", "hs076.nl"}) {
-        SCOPED_TRACE(file);
-        ProgramRun result = run({"-nl", kPublicNl + "/" + file, "-kyrl", "out.kyrl"});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(generalMessage(read("out.kyrl")), "the ipopt solver is not available in this build");
+    struct Case {
+        const char* file;
+        bool chosenWithoutName;
+        double optimum;
+    };
+    const Case cases[] = {
+        {"hs071_uno.nl", true, 17.0140173}, {"hs100_ampl_mp.nl", true, 680.6300573}, {"hs035.nl", true, 1.0 / 9},
+        {"hs076.nl", true, -4.6818181818},  {"diet.nl", false, 88.2},
+    };
+    for (const Case& c : cases) {
+        for (bool named : {true, false}) {
+            if (!named && !c.chosenWithoutName)
+                continue;
+            SCOPED_TRACE(std::string(c.file) + (named ? " -solver ipopt" : ""));
+            std::vector<std::string> arguments = {"-nl", kPublicNl + "/" + c.file, "-kyrl", "out.kyrl"};
+            if (named)
+                arguments.insert(arguments.end(), {"-solver", "ipopt"});
+            ProgramRun result = run(arguments);
+            EXPECT_EQ(result.status, 0);
+            const std::string document = read("out.kyrl");
+            EXPECT_EQ(solverInvoked(document), "Tarvex Ipopt") << document;
+            EXPECT_EQ(solutionStatus(document, "type"), "locallyOptimal") << document;
+            EXPECT_NEAR(objectiveValue(document), c.optimum, 1e-6 * std::fabs(c.optimum)) << document;
+            if (std::string(c.file) == "hs071_uno.nl") {
+                const std::vector<double> x = primalValues(document);
+                const std::vector<double> optimum = {1, 4.743, 3.821, 1.379};
+                ASSERT_EQ(x.size(), optimum.size());
+                for (std::size_t j = 0; j < x.size(); ++j)
+                    EXPECT_NEAR(x[j], optimum[j], 1e-3) << "x" << j;
+            }
+        }
     }
 }
 
