@@ -115,9 +115,22 @@ void KyADFunction::record(const std::vector<double>& at, std::size_t operationEs
 
 void KyADFunction::recordOnce(const std::vector<double>& at, const std::size_t sizes[kBuffers], const Body& body) {
     release();
-    trace_on(tapeTag, 0, bufferSize(sizes[kOperations]), bufferSize(sizes[kLocations]),
-             bufferSize(sizes[kValues]), bufferSize(sizes[kTaylors]));
     recorded = true;
+    try {
+        recordOn(tapeTag, at, sizes, body, m);
+    } catch (...) {
+        recorded = false;
+        throw;
+    }
+    n = static_cast<int>(at.size());
+    recordingPoint = at;
+}
+
+// One recording on the tape `tag`; a failure leaves no tape behind.
+void KyADFunction::recordOn(short tag, const std::vector<double>& at, const std::size_t sizes[kBuffers],
+                            const Body& body, int& rangeSize) {
+    trace_on(tag, 0, bufferSize(sizes[kOperations]), bufferSize(sizes[kLocations]), bufferSize(sizes[kValues]),
+             bufferSize(sizes[kTaylors]));
     try {
         std::vector<KyADValue> independents;
         independents.reserve(at.size());
@@ -133,19 +146,17 @@ void KyADFunction::recordOnce(const std::vector<double>& at, const std::size_t s
             double value;
             dependent >>= value;
         }
-        n = static_cast<int>(at.size());
-        m = static_cast<int>(range.size());
+        rangeSize = static_cast<int>(range.size());
     } catch (const FatalError& failure) {
         trace_off();
-        release();
+        removeTapeOf(tag);
         throw ErrorClass(std::string("automatic differentiation failed while recording: ") + failure.what());
     } catch (...) {
         trace_off();
-        release();
+        removeTapeOf(tag);
         throw;
     }
     trace_off();
-    recordingPoint = at;
 }
 
 std::vector<double> KyADFunction::forward(int order, const std::vector<double>& taylor) {
@@ -216,7 +227,7 @@ std::vector<double> KyADFunction::reverse(int order, const std::vector<double>& 
     return result;
 }
 
-KySparseRows KyADFunction::hessianPattern() {
+KySparseRows KyADFunction::hessianPattern(std::size_t operationEstimate, const Body& body) {
     if (!recorded) throw ErrorClass("no function has been recorded for a Hessian structure");
     KySparseRows pattern;
     pattern.starts.assign(1, 0);
@@ -224,10 +235,27 @@ KySparseRows KyADFunction::hessianPattern() {
         pattern.starts.assign(n + 1, 0);
         return pattern;
     }
+    // A tape of its own for the structure, recorded with abs as the
+    // library's plain fabs, and removed again with its tag.
+    struct StructureTape {
+        StructureTape() : tag(takeFreeTag()) { KyADValue::recordingStructure = true; }
+        ~StructureTape() {
+            KyADValue::recordingStructure = false;
+            removeTapeOf(tag);
+            tagsInUse().erase(tag);
+        }
+        StructureTape(const StructureTape&) = delete;
+        StructureTape& operator=(const StructureTape&) = delete;
+        const short tag;
+    } tape;
+    std::size_t sizes[kBuffers];
+    estimatedSizes(operationEstimate + 2 * recordingPoint.size() + 64, sizes);
+    int rangeSize = 0;
+    recordOn(tape.tag, recordingPoint, sizes, body, rangeSize);
+    if (rangeSize != m) throw ErrorClass("the structure's recording differs from the function's");
     std::vector<unsigned int*> rows(n, nullptr);
     sweep("the Hessian structure",
-          [&] { return nonl_ind_forward_safe(tapeTag, m, n, recordingPoint.data(), rows.data()); });
-    kept = 0;
+          [&] { return nonl_ind_forward_safe(tape.tag, m, n, recordingPoint.data(), rows.data()); });
     for (int j = 0; j < n; ++j) {
         const std::size_t rowStart = pattern.columns.size();
         for (unsigned int k = 1; rows[j] != nullptr && k <= rows[j][0]; ++k)

@@ -56,8 +56,10 @@ public:
     // the last direction).
     std::vector<double> reverse(int order, const std::vector<double>& weights);
     // Every Hessian entry that may be non-zero for some range entry, as
-    // the upper triangle (columns >= row) by domain position.
-    KySparseRows hessianPattern();
+    // the upper triangle (columns >= row) by domain position. body is the
+    // recorded one: it is recorded once more, on a tape of its own, for the
+    // library's index analysis; the recording and its sweeps stay as they are.
+    KySparseRows hessianPattern(std::size_t operationEstimate, const Body& body);
 
     short tag() const { return tapeTag; }
     // Sweeps asked for since the function was made (repeats made inside
@@ -67,6 +69,7 @@ public:
 
 private:
     void recordOnce(const std::vector<double>& point, const std::size_t sizes[4], const Body& body);
+    static void recordOn(short tag, const std::vector<double>& point, const std::size_t sizes[4], const Body& body, int& range);
     void release();
     void keepForReverse(int order);
 

@@ -94,6 +94,14 @@ std::vector<double> unitSum(const std::vector<int>& colorOf, int color, std::siz
     return sum;
 }
 
+// Records each row's tree of the working map as the next range entry.
+KyADFunction::Body rangeRecording(KyInstance& instance) {
+    return [&instance](std::vector<KyADValue>& X, std::vector<KyADValue>& range) {
+        for (const auto& entry : instance.m_mapNonlinearExpressionTreesMod)
+            range.push_back(entry.second->root->constructADTape(&instance.m_mapNonlinearVariablePosition, &X));
+    };
+}
+
 // The set-up every result routine relies on.
 void prepare(KyInstance& instance) {
     if (!instance.m_bAlgDiffInitialized) instance.initForAlgDiff();
@@ -112,15 +120,10 @@ bool KyInstance::createKyADFun(std::vector<double> point) {
     if (!m_bJacobianPatternBuilt) getJacobianSparsityPattern();
     if (m_adFunction == nullptr) m_adFunction = new KyADFunction();
     m_bADFunctionMade = false;
-    std::map<int, int> rangePositions;
-    m_adFunction->record(point, operationEstimate(m_mapNonlinearExpressionTreesMod),
-                         [&](std::vector<KyADValue>& X, std::vector<KyADValue>& range) {
-                             for (const auto& entry : m_mapNonlinearExpressionTreesMod) {
-                                 range.push_back(entry.second->root->constructADTape(&m_mapNonlinearVariablePosition, &X));
-                                 rangePositions[entry.first] = static_cast<int>(range.size()) - 1;
-                             }
-                         });
-    m_mapRangePosition = rangePositions;
+    m_adFunction->record(point, operationEstimate(m_mapNonlinearExpressionTreesMod), rangeRecording(*this));
+    m_mapRangePosition.clear();
+    for (const auto& entry : m_mapNonlinearExpressionTreesMod)
+        m_mapRangePosition.emplace(entry.first, static_cast<int>(m_mapRangePosition.size()));
     m_iHighestTaylorOrder = -1;
     m_bADFunctionMade = true;
     return true;
@@ -356,7 +359,8 @@ SparseHessianMatrix* KyInstance::getLagrangianHessianSparsityPattern() {
 int KyInstance::getADSparsityHessian() {
     const int n = domainSize(*this);
     if (m_bADFunctionMade) {
-        m_hessianPositionPattern = m_adFunction->hessianPattern();
+        m_hessianPositionPattern =
+            m_adFunction->hessianPattern(operationEstimate(m_mapNonlinearExpressionTreesMod), rangeRecording(*this));
     } else {
         m_hessianPositionPattern = KySparseRows();
         m_hessianPositionPattern.starts.assign(n + 1, 0);

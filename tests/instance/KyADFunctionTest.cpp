@@ -14,12 +14,12 @@ namespace {
 using Vector = std::vector<double>;
 
 // f0 = x0 x1 + sin x0, f1 = x1^2 e^x0, with their analytic derivatives.
-void recordTwoRows(KyADFunction& function, const Vector& at) {
-    function.record(at, 16, [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
-        y.push_back(x[0] * x[1] + sin(x[0]));
-        y.push_back(pow(x[1], 2) * exp(x[0]));
-    });
-}
+const KyADFunction::Body twoRows = [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+    y.push_back(x[0] * x[1] + sin(x[0]));
+    y.push_back(pow(x[1], 2) * exp(x[0]));
+};
+
+void recordTwoRows(KyADFunction& function, const Vector& at) { function.record(at, 16, twoRows); }
 
 Vector values(const Vector& x) {
     return {x[0] * x[1] + std::sin(x[0]), x[1] * x[1] * std::exp(x[0])};
@@ -192,6 +192,13 @@ const PatternCase patternCases[] = {
      },
      {0, 0, 0, 0},
      {}},
+    {"abs keeps the structure of what it holds",
+     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+         y.push_back(abs(x[0]) * abs(x[1]));
+         y.push_back(sin(abs(x[1] * x[2])));
+     },
+     {0, 1, 3, 4},
+     {1, 1, 2, 2}},
     {"a zero coefficient folds the product away",
      [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(0.0 * x[0] * x[1] + x[2] * x[2]); },
      {0, 0, 0, 1},
@@ -207,7 +214,7 @@ TEST(KyADFunctionPattern, UnionOfAllRowsAsSortedUpperRows) {
         SCOPED_TRACE(c.name);
         KyADFunction function;
         function.record({1.5, 2.0, 0.5}, 16, c.body);
-        const KySparseRows pattern = function.hessianPattern();
+        const KySparseRows pattern = function.hessianPattern(16, c.body);
         EXPECT_EQ(c.starts, pattern.starts);
         EXPECT_EQ(c.columns, pattern.columns);
     }
@@ -217,7 +224,7 @@ TEST(KyADFunctionPattern, SweepsAfterThePatternStillGiveTheRightNumbers) {
     KyADFunction function;
     recordTwoRows(function, {1.0, 1.0});
     function.forward(0, kPoint);
-    function.hessianPattern();
+    function.hessianPattern(16, twoRows);
     Vector expected(2, 0.0);
     for (int j = 0; j < 2; ++j) expected[j] = jacobianRow(0, kPoint)[j] + jacobianRow(1, kPoint)[j];
     expectNear(expected, function.reverse(1, {1, 1}));
