@@ -69,6 +69,12 @@ const std::string kInfeasible = kyil(
     R"(<quadraticCoefficients numberOfQuadraticTerms="1"><qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
 </quadraticCoefficients>)");
 
+// x0^2 + x1^2 = 4 and no objective.
+const std::string kCircle = kyil(
+    R"(<var lb="-INF"/><var lb="-INF"/>)", "", R"(<con lb="4" ub="4"/>)",
+    R"(<quadraticCoefficients numberOfQuadraticTerms="2"><qTerm idx="0" idxOne="0" idxTwo="0" coef="1"/>
+<qTerm idx="0" idxOne="1" idxTwo="1" coef="1"/></quadraticCoefficients>)");
+
 // min x0 + x1 subject to x0 + x1 >= 1.
 const std::string kLinear = kyil(
     R"(<var/><var/>)", R"(<obj numberOfObjCoef="2"><coef idx="0">1</coef><coef idx="1">1</coef></obj>)",
@@ -345,6 +351,9 @@ TEST(IpoptSolver, SolvesAndTheirStatuses)
         {"iteration limit", kMaximisation, kyol(solverOptions({solverOption("max_iter", "1", "ipopt", "integer")})),
          "other", "MAXITER_EXCEEDED[IPOPT]", {{0, none}}, none},
         {"linear", kLinear, "", "locallyOptimal", "SUCCESS[IPOPT]", {}, 1},
+        // A point of the circle x0^2 + x1^2 = 4 from the start (1.7171, 1.7171).
+        {"no objective", kCircle, "", "locallyOptimal", "SUCCESS[IPOPT]", {{0, std::sqrt(2.0)}, {1, std::sqrt(2.0)}},
+         none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
