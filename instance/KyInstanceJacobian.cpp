@@ -4,6 +4,7 @@
 
 #include "foundation/KyErrorClass.h"
 #include "instance/KyExpressionTree.h"
+#include "instance/KyPlusJoin.h"
 #include "instance/KyTreeOfRow.h"
 
 #include <memory>
@@ -47,17 +48,22 @@ int treeVariableCount(const KyExpressionTree* tree) {
     return variables == nullptr ? 0 : static_cast<int>(variables->size());
 }
 
-// A non-zero coefficient of a variable the tree holds joins the tree as
-// plus(root, coef * x); the tree's variable map stays exact.
-void foldIntoTree(KyExpressionTree* tree, const LinearEntry& entry) {
+// A non-zero coefficient of a variable the tree holds becomes the term
+// coef * x, to be joined to the tree's root; a zero one adds nothing.
+void foldIntoTree(std::vector<KynLNode*>& rowTerms, KyExpressionTree* tree, const LinearEntry& entry) {
     if (!(entry.value > 0 || entry.value < 0)) return;
     auto* variable = new KynLNodeVariable();
     variable->idx = entry.variable;
     variable->coef = entry.value;
-    auto* plus = new KynLNodePlus();
-    plus->children[0] = tree->root;
-    plus->children[1] = variable;
-    tree->root = plus;
+    if (rowTerms.empty()) rowTerms.push_back(tree->root);
+    rowTerms.push_back(variable);
+}
+
+// The root followed by the folded terms, in entry order, under plus nodes;
+// the tree's variable map stays exact.
+void joinFoldedTerms(const std::vector<KyExpressionTree*>& trees, const std::vector<std::vector<KynLNode*>>& rowTerms) {
+    for (size_t i = 0; i < trees.size(); ++i)
+        if (!rowTerms[i].empty()) trees[i]->root = joinedUnderPlus(rowTerms[i]);
 }
 
 // Fills the instance's Jacobian arrays; the stored matrix is in the major
@@ -71,13 +77,15 @@ void buildJacobianArrays(KyInstance& instance, const SparseMatrix* stored) {
     }
     const std::vector<LinearEntry> entries = storedEntries(stored);
     std::vector<int> constantCounts(m, 0);
+    std::vector<std::vector<KynLNode*>> foldedTerms(m);
     for (const LinearEntry& entry : entries) {
         KyExpressionTree* tree = trees[entry.row];
         if (treeHolds(tree, entry.variable))
-            foldIntoTree(tree, entry);
+            foldIntoTree(foldedTerms[entry.row], tree, entry);
         else
             ++constantCounts[entry.row];
     }
+    joinFoldedTerms(trees, foldedTerms);
 
     auto starts = std::make_unique<int[]>(m + 1);
     starts[0] = 0;

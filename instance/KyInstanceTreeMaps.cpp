@@ -5,6 +5,7 @@
 
 #include "foundation/KyErrorClass.h"
 #include "instance/KyExpressionTree.h"
+#include "instance/KyPlusJoin.h"
 #include "instance/KyTreeOfRow.h"
 
 #include <limits>
@@ -203,8 +204,9 @@ int KyInstance::getNumberOfQuadraticRowIndexes() {
     return m_iNumberOfQuadraticRowIndexes;
 }
 
-// Each term becomes times(variable(one, coef), variable(two, 1)): the root
-// of a new tree for a row without one, else added as plus(root, times).
+// Each term becomes times(variable(one, coef), variable(two, 1)). A row's
+// terms, in term order, join its tree's root under plus nodes, or make the
+// root of a new tree for a row without one.
 bool KyInstance::addQTermsToExressionTree() {
     if (m_bQuadraticTermsInTrees) return true;
     const int n = getNumberOfQuadraticTerms();
@@ -220,20 +222,25 @@ bool KyInstance::addQTermsToExressionTree() {
             throw ErrorClass("quadratic term index out of range in KyInstance::addQTermsToExressionTree");
 
     duplicateExpressionTreesMap();
+    std::map<int, std::vector<KynLNode*>> termsOfRow;
     for (int i = 0; i < n; ++i) {
-        const int row = terms->qTermIdx[i];
-        KynLNode* product = quadraticProduct(terms->qTermIdxOne[i], terms->qTermCoef[i], terms->qTermIdxTwo[i]);
-        KyExpressionTree* tree = treeOfRow(m_mapNonlinearExpressionTreesMod, row);
+        std::vector<KynLNode*>& row = termsOfRow[terms->qTermIdx[i]];
+        KyExpressionTree* tree = treeOfRow(m_mapNonlinearExpressionTreesMod, terms->qTermIdx[i]);
+        if (row.empty() && tree != nullptr) row.push_back(tree->root);
+        row.push_back(quadraticProduct(terms->qTermIdxOne[i], terms->qTermCoef[i], terms->qTermIdxTwo[i]));
+    }
+    for (const auto& row : termsOfRow) {
+        KyExpressionTree* tree = treeOfRow(m_mapNonlinearExpressionTreesMod, row.first);
         if (tree != nullptr) {
-            tree->root = plusNode(tree->root, product);
+            tree->root = joinedUnderPlus(row.second);
             discardVariableMap(tree);
             continue;
         }
         tree = new KyExpressionTree();
-        tree->root = product;
+        tree->root = joinedUnderPlus(row.second);
         tree->getVariableIndiciesMap();
-        m_mapNonlinearExpressionTreesMod[row] = tree;
-        ++(row < 0 ? m_iNumberOfNonlinearObjectives : m_iNumberOfNonlinearConstraints);
+        m_mapNonlinearExpressionTreesMod[row.first] = tree;
+        ++(row.first < 0 ? m_iNumberOfNonlinearObjectives : m_iNumberOfNonlinearConstraints);
     }
     if (getNumberOfNonlinearExpressions() == 0) m_mapNonlinearExpressionTrees = m_mapNonlinearExpressionTreesMod;
     m_bQuadraticTermsInTrees = true;

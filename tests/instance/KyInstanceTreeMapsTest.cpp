@@ -54,6 +54,9 @@ TEST(KyInstanceTreeMaps, QuadraticTermsFoldIntoTheWorkingMap) {
         {"a square stays a product", {}, {{0, 3, 3, 1}}, "times(x3,x3)", "times(x3,x3)", 1},
         {"terms of a row nest in order", {}, {{0, 1, 2, 1}, {0, 3, 4, 5}},
          "plus(times(x1,x2),times(5*x3,x4))", "plus(times(x1,x2),times(5*x3,x4))", 1},
+        {"a tree and three terms keep their order", {{0, var(0)}}, {{0, 1, 1, 1}, {1, 2, 2, 1}, {0, 2, 2, 1}, {0, 3, 3, 1}},
+         "plus(plus(x0,times(x1,x1)),plus(times(x2,x2),times(x3,x3)))",
+         "plus(plus(x0,times(x1,x1)),plus(times(x2,x2),times(x3,x3)))", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +68,27 @@ TEST(KyInstanceTreeMaps, QuadraticTermsFoldIntoTheWorkingMap) {
         EXPECT_EQ(describe(instance->getNonlinearExpressionTree(0)), c.mainRow0);
         EXPECT_EQ(instance->getNumberOfNonlinearConstraints(), c.nonlinearConstraints);
     }
+}
+
+// A row of very many quadratic and folded linear terms is evaluated and
+// destroyed without running out of stack.
+TEST(KyInstanceTreeMaps, RowsOfVeryManyTermsStayShallow) {
+    const int count = 200000;
+    auto instance = makeBareModel(3, 1);
+    std::vector<QTerm> terms;
+    std::vector<std::pair<int, double>> linear;
+    for (int t = 0; t < count; ++t) {
+        terms.push_back({-1, t % 3, (t + 1) % 3, 1});
+        terms.push_back({0, t % 3, t % 3, 2});
+        linear.push_back({t % 3, 1});
+    }
+    setQuadratic(*instance, terms);
+    setRowMajorMatrix(*instance, {linear});
+    setNonlinear(*instance, {{0, var(0)}});
+    double x[] = {1, 1, 1};
+    EXPECT_EQ(instance->calculateFunctionValue(-1, x, true), count);
+    EXPECT_EQ(instance->calculateFunctionValue(0, x, true), 1 + 2 * count + count);
+    EXPECT_EQ(instance->getJacobianSparsityPattern()->valueCount, 3);
 }
 
 TEST(KyInstanceTreeMaps, FoldedTermRebuildsTheVariableMap) {
