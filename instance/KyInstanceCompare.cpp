@@ -111,29 +111,26 @@ auto* arrayOf(const List* list)
 }
 
 // The stored matrix: its index and value lists over numberOfValues entries
-// and its start list over startLength entries, or, when that is not known
-// (-1), over the lists' own lengths. The builder leaves the lists' lengths
-// 0 for the arrays it adopts, so they are not compared themselves.
+// and its start lists, of startLengthA and startLengthB entries, which must
+// agree. The builder leaves the lists' lengths 0 for the arrays it adopts,
+// so they are not compared themselves.
 bool sameMatrix(const LinearConstraintCoefficients& a, const LinearConstraintCoefficients& b,
-                int startLength)
+                int startLengthA, int startLengthB)
 {
     const int n = a.numberOfValues;
     if (n != b.numberOfValues) return false;
     if (n <= 0) return true;
-    if (startLength < 0) {
-        const int lengthA = a.start ? a.start->numberOfEl : 0;
-        if (lengthA != (b.start ? b.start->numberOfEl : 0)) return false;
-        startLength = lengthA;
-    }
-    return sameArray(arrayOf(a.start), arrayOf(b.start), startLength) &&
+    if (startLengthA != startLengthB) return false;
+    return sameArray(arrayOf(a.start), arrayOf(b.start), startLengthA) &&
            sameArray(arrayOf(a.rowIdx), arrayOf(b.rowIdx), n) &&
            sameArray(arrayOf(a.colIdx), arrayOf(b.colIdx), n) &&
            sameArray(arrayOf(a.value), arrayOf(b.value), n);
 }
 
+// A matrix alone: its start lists over their own lengths.
 bool sameContent(const LinearConstraintCoefficients& a, const LinearConstraintCoefficients& b)
 {
-    return sameMatrix(a, b, -1);
+    return sameMatrix(a, b, a.start ? a.start->numberOfEl : 0, b.start ? b.start->numberOfEl : 0);
 }
 
 // Start entries of the instance's matrix: one per major line and one more.
@@ -145,17 +142,18 @@ int startLengthOf(const InstanceData& data)
     return (data.constraints ? data.constraints->numberOfConstraints : 0) + 1;
 }
 
-// The matrix with the start length that the variables or constraints fix.
+// The matrices with the start lengths that each side's major and its
+// variables or constraints fix.
 bool sameContent(const InstanceData& a, const InstanceData& b)
 {
-    const int startLength = startLengthOf(a);
+    const int startLengthA = startLengthOf(a), startLengthB = startLengthOf(b);
     return instancePartsEqual(a.variables, b.variables) &&
            instancePartsEqual(a.objectives, b.objectives) &&
            instancePartsEqual(a.constraints, b.constraints) &&
            traced(a.linearConstraintCoefficients, b.linearConstraintCoefficients,
-                  [startLength](const LinearConstraintCoefficients& x,
-                                const LinearConstraintCoefficients& y) {
-                      return sameMatrix(x, y, startLength);
+                  [startLengthA, startLengthB](const LinearConstraintCoefficients& x,
+                                               const LinearConstraintCoefficients& y) {
+                      return sameMatrix(x, y, startLengthA, startLengthB);
                   }) &&
            instancePartsEqual(a.quadraticCoefficients, b.quadraticCoefficients) &&
            instancePartsEqual(a.nonlinearExpressions, b.nonlinearExpressions);

@@ -167,4 +167,30 @@ TEST(InstanceComparison, OneChangedFieldMakesModelsUnequal)
     }
 }
 
+// c0: x0 <= 1, c1: x1 <= 1 over three variables (x2 in no row), stored in
+// the given major: column-major starts 0 1 2 2, row-major starts 0 1 2.
+std::unique_ptr<KyInstance> makeDiagonalModel(bool columnMajor)
+{
+    auto instance = std::make_unique<KyInstance>();
+    instance->setVariableNumber(3);
+    instance->setConstraintNumber(2);
+    for (int j = 0; j < 3; ++j) instance->addVariable(j, "x" + std::to_string(j), 0, 1, 'C');
+    for (int i = 0; i < 2; ++i) instance->addConstraint(i, "c" + std::to_string(i), -kInf, 1, 0);
+    int* starts = columnMajor ? newArray<int>({0, 1, 2, 2}) : newArray<int>({0, 1, 2});
+    instance->setLinearConstraintCoefficients(2, columnMajor, newArray<double>({1, 1}), 0, 1,
+                                              newArray<int>({0, 1}), 0, 1, starts, 0, columnMajor ? 3 : 2);
+    return instance;
+}
+
+// The same matrix in the two majors is not the same stored matrix; telling
+// them apart reads neither start list past its end.
+TEST(InstanceComparison, MatricesOfTheTwoMajorsDiffer)
+{
+    std::unique_ptr<KyInstance> byColumn = makeDiagonalModel(true), byRow = makeDiagonalModel(false);
+    EXPECT_TRUE(traced([&] { return byColumn->IsEqual(makeDiagonalModel(true).get()); }).equal);
+    EXPECT_TRUE(traced([&] { return byRow->IsEqual(makeDiagonalModel(false).get()); }).equal);
+    EXPECT_FALSE(traced([&] { return byColumn->IsEqual(byRow.get()); }).equal);
+    EXPECT_FALSE(traced([&] { return byRow->IsEqual(byColumn.get()); }).equal);
+}
+
 }  // namespace
