@@ -372,7 +372,7 @@ double KyResult::getOptimalObjValue(int objIdx, int solIdx) const
         throw ErrorClass("There is no optimal solution");
     const ObjectiveValues* values = ObjectiveValuesList::of(solution);
     if (!values) return kNaN;
-    const int position = -objIdx - 1;
+    const int position = -1 - objIdx;  // no overflow for any objIdx
     const ObjValue* entry =
         checkedEntry(values->obj, values->numberOfObj, values->objCapacity, position, "objIdx", __func__);
     return entry ? entry->value : kNaN;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,16 +235,21 @@ TEST(OptimalValueQueries, StatusTypesAndObjectivePositions)
         EXPECT_EQ(c.optimal ? "NaN" : "throws There is no optimal solution",
                   answer([&] { return r.getOptimalObjValue(-1, 0); }));
     }
-    KyResult r;
-    r.setVariableNumber(1);
-    r.setObjectiveNumber(1);
-    r.setSolutionNumber(1);
-    r.setSolutionStatusType(0, "optimal");
-    r.setSolutionTargetObjectiveIdx(0, -2);
-    double z[] = {4.0};
-    r.setObjectiveValuesDense(0, z);
-    EXPECT_EQ("throws objIdx is outside of range in routine getOptimalObjValue()",
-              answer([&] { return r.getOptimalObjValue(-2, 0); }));
+    // An optimal solution with one objective value, aimed at an objective
+    // past that list.
+    for (int target : {-2, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(target);
+        KyResult r;
+        r.setVariableNumber(1);
+        r.setObjectiveNumber(1);
+        r.setSolutionNumber(1);
+        r.setSolutionStatusType(0, "optimal");
+        EXPECT_TRUE(r.setSolutionTargetObjectiveIdx(0, target));
+        double z[] = {4.0};
+        r.setObjectiveValuesDense(0, z);
+        EXPECT_EQ("throws objIdx is outside of range in routine getOptimalObjValue()",
+                  answer([&] { return r.getOptimalObjValue(target, 0); }));
+    }
 }
 
 TEST(CachedCountQueries, FirstFoundCountStays)
