@@ -41,11 +41,18 @@ bool isIntegerText(const std::string& text, int& value)
     return true;
 }
 
+bool isTakenNumber(double value) { return std::isfinite(value) && std::fabs(value) < kLargestNumber; }
+
+[[noreturn]] void refuseAsNumber(const SolverOption& option)
+{
+    refuse(option, "the value \"" + option.value + "\" is not a finite number below 1e20 in magnitude");
+}
+
 double numberOf(const SolverOption& option)
 {
     double value = 0.0;
-    if (!isNumberText(option.value, value) || !std::isfinite(value) || std::fabs(value) >= kLargestNumber)
-        refuse(option, "the value \"" + option.value + "\" is not a finite number below 1e20 in magnitude");
+    if (!isNumberText(option.value, value) || !isTakenNumber(value))
+        refuseAsNumber(option);
     return value;
 }
 
@@ -64,26 +71,49 @@ void checkTextLength(const SolverOption& option, std::size_t length)
 }
 
 // Cbc driver commands that read or write files, replace, reverse or reshape
-// the model, or end the driver's run before the solve; Cbc takes any
-// prefix of a name, so any prefix is refused.
+// the model (direction sets its sense), or end the driver's run before the
+// solve; Cbc takes any prefix of a name, so any prefix is refused.
 const char* const kRefusedCbcCommands[] = {
-    "basisin", "basisout", "cppgenerate", "csvstatistics", "debugin", "directory", "dirmiplib", "dirnetlib",
-    "dirsample", "end", "environment", "exit", "export", "fakebound", "gsolution", "import", "maximize",
-    "minimize", "miplib", "mipstart", "netlib", "netlibbarrier", "netlibdual", "netlibprimal", "netlibtune",
-    "network", "nextbestsolution", "outduplicates", "parametrics", "plusminus", "priorityin", "quit",
+    "basisin", "basisout", "cppgenerate", "csvstatistics", "debugin", "direction", "directory", "dirmiplib",
+    "dirnetlib", "dirsample", "end", "environment", "exit", "export", "fakebound", "gsolution", "import",
+    "maximize", "minimize", "miplib", "mipstart", "netlib", "netlibbarrier", "netlibdual", "netlibprimal",
+    "netlibtune", "network", "nextbestsolution", "outduplicates", "parametrics", "plusminus", "priorityin", "quit",
     "readstored", "restoremodel", "restoresolution", "reverse", "savemodel", "savesolution", "sleep",
     "solution", "stdin", "stop", "unittest", "usercbc", "userclp",
 };
 
-bool isRefusedCbcCommand(const std::string& name)
+// A name Cbc takes for the command: a prefix of it, in any case, of at
+// least the given length.
+bool isPrefixOf(const std::string& name, const char* command, std::size_t shortest = 1)
 {
     std::string lower;
     for (char c : name)
         lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.size() >= shortest && std::string(command).compare(0, lower.size(), lower) == 0;
+}
+
+bool isRefusedCbcCommand(const std::string& name)
+{
     for (const char* command : kRefusedCbcCommands)
-        if (std::string(command).compare(0, lower.size(), lower) == 0)
+        if (isPrefixOf(name, command))
             return true;
     return false;
+}
+
+// Cbc reads a number from the front of a value and takes NaN, INF and
+// numbers its solvers fail on; a scale factor of 0 trips Clp's assertions.
+void checkCbcNumber(const SolverOption& option)
+{
+    const char* text = option.value.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text)
+        return;
+    if (!isTakenNumber(value))
+        refuseAsNumber(option);
+    const bool scale = isPrefixOf(option.name, "objectivescale", 9) || isPrefixOf(option.name, "rhsscale", 3);
+    if (scale && value == 0.0)
+        refuse(option, "a scale factor must not be 0");
 }
 
 bool isPlainName(const std::string& name)
@@ -108,6 +138,8 @@ void checkOsiOption(const SolverOption& option)
     } else if (option.type == "OsiIntParam") {
         integerOf(option);
     } else if (option.type == "OsiStrParam") {
+        if (option.name == "OsiSolverName")
+            refuse(option, "the solver's name cannot be set");
         checkTextLength(option, option.value.size());
     }
 }
@@ -127,6 +159,7 @@ void checkCbcArguments(const std::vector<SolverOption*>& options)
         if (isRefusedCbcCommand(option->name))
             refuse(*option, "options may not read or write files, replace the model or end the run");
         checkTextLength(*option, option->name.size() + option->value.size());
+        checkCbcNumber(*option);
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -449,6 +450,11 @@ void TarvexSolver::applyStartingPoint()
         const double value = values[k]->value;
         if (index < 0 || index >= variables)
             throw ErrorClass("Illegal index value in variable initialization");
+        // NaN passes the bound test below; SYMPHONY then calls a feasible
+        // instance infeasible.
+        if (!std::isfinite(value) || std::fabs(value) >= SolverInput::kInfiniteBound)
+            throw ErrorClass("the initial value of variable " + std::to_string(index) + " is " +
+                             ky_dtoa_format(value) + "; a starting point needs finite numbers below 1e20");
         if (value < lower[index] || value > upper[index])
             throw ErrorClass("Initial value outside of bounds");
         point[index] = value;

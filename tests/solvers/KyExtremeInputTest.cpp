@@ -92,6 +92,13 @@ std::string option(const std::string& solver, const std::string& name, const std
            (type.empty() ? "" : " type=\"" + type + "\"") + "/>";
 }
 
+// A starting point of one value for variable 1.
+std::string startAt(const std::string& value)
+{
+    return "<kyol><optimization><variables>" + kytest::initialValues({{1, value}}) +
+           "</variables></optimization></kyol>";
+}
+
 const std::string kIntegerMax =
     kyil(variables({"type=\"I\" ub=\"10\"", "type=\"I\" ub=\"10\""}) + objective("max", {"1", "1"}) +
          constraints({"ub=\"3.5\"", "ub=\"3.5\""}) + matrix({0, 1, 2}, {{0, "1"}, {1, "1"}}));
@@ -207,6 +214,13 @@ TEST(ExtremeInput, NumbersNoSolverTakesAreRefused)
         {"matrix NaN", oneRow("ub=\"10\"", "ub=\"10\"", "1", "NaN"), "cbc", "", "error", 0, tooLarge},
         {"bound NaN", oneRow("lb=\"NaN\" ub=\"10\"", "ub=\"10\"", "1"), "clp", "", "error", 0,
          "the lower bound of variable 0 is NaN"},
+        {"starting value NaN", kIntegerMax, "symphony", startAt("NaN"), "error", 0,
+         "the initial value of variable 1 is NaN"},
+        {"starting value INF", oneRow("ub=\"10\"", "lb=\"-INF\"", "1"), "clp", startAt("INF"), "error", 0,
+         "the initial value of variable 1 is INF"},
+        {"starting value -1e20", oneRow("ub=\"10\"", "lb=\"-INF\"", "1"), "cbc", startAt("-1e20"), "error", 0,
+         "a starting point needs finite numbers below 1e20"},
+        {"starting value taken", kIntegerMax, "symphony", startAt("3"), "optimal", 6, ""},
     };
     for (const Case& c : cases)
         expectOutcome(c);
@@ -236,6 +250,20 @@ TEST(ExtremeInput, OptionValuesTheLibrariesCannotTakeAreRefused)
          "the cbc option sec is refused: its text is longer than 200 characters"},
         {"cbc many options", kIntegerMax, "cbc", kyol(manyOptions, 3000), "error", 0,
          "there are 3000 cbc options; at most 500 are taken"},
+        {"cbc direction", kIntegerMax, "cbc", kyol(option("cbc", "direction", "min"), 1), "error", 0,
+         fileCommand},
+        {"cbc NaN", kIntegerMax, "cbc", kyol(option("cbc", "sec", "NaN"), 1), "error", 0,
+         "the cbc option sec is refused: the value \"NaN\" is not a finite number below 1e20 in magnitude"},
+        {"cbc NaN tightening", kIntegerMax, "cbc", kyol(option("cbc", "tighten", "nan"), 1), "error", 0,
+         "the cbc option tighten is refused"},
+        {"cbc huge scale", kIntegerMax, "cbc", kyol(option("cbc", "rhs", "1e300"), 1), "error", 0,
+         "the cbc option rhs is refused"},
+        {"cbc zero scale", kIntegerMax, "cbc", kyol(option("cbc", "objectiveScale", "0"), 1), "error", 0,
+         "the cbc option objectiveScale is refused: a scale factor must not be 0"},
+        {"cbc zero rhs scale", kIntegerMax, "cbc", kyol(option("cbc", "RHS", "0.0"), 1), "error", 0,
+         "a scale factor must not be 0"},
+        {"solver name", lp, "clp", kyol(option("osi", "OsiSolverName", "x", "OsiStrParam"), 1), "error", 0,
+         "the osi option OsiSolverName is refused: the solver's name cannot be set"},
         {"symphony word for a number", kIntegerMax, "symphony", kyol(option("symphony", "node_limit", "abc"), 1),
          "error", 0, "the symphony option node_limit is refused: the value \"abc\" is not an integer"},
         {"symphony huge double", kIntegerMax, "symphony", kyol(option("symphony", "time_limit", "1e300"), 1),
@@ -262,6 +290,8 @@ TEST(ExtremeInput, OptionValuesTheLibrariesCannotTakeAreRefused)
         {"symphony number taken", kIntegerMax, "symphony", kyol(option("symphony", "node_limit", "100"), 1),
          "optimal", 6, ""},
         {"cbc option taken", kIntegerMax, "cbc", kyol(option("cbc", "sec", "100"), 1), "optimal", 6, ""},
+        {"cbc scale taken", kIntegerMax, "cbc", kyol(option("cbc", "objective", "2"), 1), "optimal", 6, ""},
+        {"cbc word taken", kIntegerMax, "cbc", kyol(option("cbc", "presolve", "off"), 1), "optimal", 6, ""},
     };
     for (const Case& c : cases)
         expectOutcome(c);
