@@ -104,6 +104,7 @@ void KyADFunction::release() {
 void KyADFunction::record(const std::vector<double>& at, std::size_t operationEstimate, const Body& body) {
     std::size_t sizes[kBuffers];
     estimatedSizes(operationEstimate + 2 * at.size() + 64, sizes);
+    ++recordCount;
     recordOnce(at, sizes, body);
     std::size_t needed[kBuffers];
     if (stayedInMemory(tapeTag, needed)) return;

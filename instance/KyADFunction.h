@@ -66,6 +66,7 @@ public:
     // to restore the kept state are not counted).
     long forwardSweeps() const { return forwardCount; }
     long reverseSweeps() const { return reverseCount; }
+    long recordings() const { return recordCount; }
 
 private:
     void recordOnce(const std::vector<double>& point, const std::size_t sizes[4], const Body& body);
@@ -84,6 +85,7 @@ private:
     int kept = 0;         // what the library keeps for a reverse sweep: 0, 1 or 2
     long forwardCount = 0;
     long reverseCount = 0;
+    long recordCount = 0;
 };
 
 #endif

@@ -61,6 +61,22 @@ TEST(KyInstanceAD, RecordingBuildsTheJacobianStructureFirst) {
     EXPECT_EQ(2 * 3.0 + 15.0, instance->calculateAllConstraintFunctionValues(x.data(), nullptr, nullptr, false, 0)[0]);
 }
 
+TEST(KyInstanceAD, ATreeAskingForRetapingIsRecordedAgainAtEachNewPoint) {
+    for (bool retape : {false, true}) {
+        SCOPED_TRACE(retape ? "re-recording asked for" : "one recording");
+        auto instance = makeProductModel();
+        instance->instanceData->nonlinearExpressions->nl[0]->expressionTree->mustRetape = retape;
+        Vector a = {1.0, 2.0};
+        Vector b = {3.0, -1.0};
+        instance->calculateAllConstraintFunctionGradients(a.data(), nullptr, nullptr, true, 1);
+        instance->calculateAllConstraintFunctionGradients(a.data(), nullptr, nullptr, false, 1);
+        const SparseJacobianMatrix* jacobian =
+            instance->calculateAllConstraintFunctionGradients(b.data(), nullptr, nullptr, true, 1);
+        EXPECT_EQ((Vector{-1.0, 3.0}), jacobianValues(jacobian));
+        EXPECT_EQ(retape ? 2 : 1, instance->m_adFunction->recordings());
+    }
+}
+
 TEST(KyInstanceAD, ZeroOrderValuesAddLinearPartsAndConstants) {
     // Objective -1: tree x1 + 3 (5 at x1 = 2), 2 x0 with x0 = 3, constant 1;
     // objective -2: tree x1 x1; constraint 0: tree x0 x1 plus 4 x2 and constant -1.
