@@ -106,10 +106,17 @@ void runMethod(Method method)
     }
 }
 
+// A quoted location (a value scanned in double quotes keeps them) names
+// the service without its quotes, as a quoted file name names its file.
+KySolverAgent agentForRecord()
+{
+    return KySolverAgent(unquoted(kyoptions->serviceLocation));
+}
+
 KySolverAgent agentForLocation()
 {
     requireServiceLocation();
-    return KySolverAgent(kyoptions->serviceLocation);
+    return agentForRecord();
 }
 
 }  // namespace
@@ -138,7 +145,7 @@ void getKyiLFromGams()
 void solveRemotely()
 {
     fillInstanceText(true);
-    KySolverAgent agent(kyoptions->serviceLocation);
+    KySolverAgent agent = agentForRecord();
     if (kyoptions->kyolText.empty())
         kyoptions->kyolText = emptyOptionDocument();
     deliverResult(agent.solve(kyoptions->kyilText, kyoptions->kyolText), true);

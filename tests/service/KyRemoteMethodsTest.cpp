@@ -85,6 +85,30 @@ TEST_F(RemoteMethods, EveryMethodNeedsALocation)
     EXPECT_EQ(thrownText([] { requireServiceLocation(); }), kNoLocation);
 }
 
+// A location scanned in double quotes keeps them; every method, solve
+// included, reaches the service it names.
+TEST_F(RemoteMethods, AQuotedLocationNamesTheServiceWithinTheQuotes)
+{
+    RawPeer peer(answeringByMethod({{"getJobID", "job-4"}, {"send", "true"}, {"solve", "solved"},
+                                    {"retrieve", "r"}, {"kill", "k"}, {"knock", "n"}}));
+    struct Case {
+        void (*driver)();
+        std::string printed;
+    };
+    const Case cases[] = {
+        {getJobID, "job-4\n"}, {send, "Result of send: 1\n"}, {solve, "solved\n"},
+        {retrieve, "r\n"},     {kill, "k\n"},                 {knock, "n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        record_ = kyOptionsStruc();
+        record_.serviceLocation = "\"" + peer.location() + "\"";
+        record_.jobID = "job-4";
+        EXPECT_EQ(printedBy(c.driver), c.printed);
+    }
+    EXPECT_EQ(peer.requests().size(), 6u);
+}
+
 TEST_F(RemoteMethods, RetrieveAndKillWithoutAJobConnectNowhere)
 {
     RawPeer peer(answeringByMethod({{"retrieve", "r"}, {"kill", "k"}}));
