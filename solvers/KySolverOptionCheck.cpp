@@ -1,5 +1,6 @@
 #include "solvers/KySolverOptionCheck.h"
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
 #include "foundation/Kydtoa.h"
 #include "option/KyOption.h"
@@ -114,6 +115,21 @@ void checkCbcNumber(const SolverOption& option)
     const bool scale = isPrefixOf(option.name, "objectivescale", 9) || isPrefixOf(option.name, "rhsscale", 3);
     if (scale && value == 0.0)
         refuse(option, "a scale factor must not be 0");
+    // Cbc allocates two pointers per solution it may save, and Clp sizes its
+    // factorization by the pivots between refactorizations (past ten million
+    // the size overflows and an assertion fails).
+    const std::size_t savedSolutionBytes = 2 * sizeof(double*);
+    if (isPrefixOf(option.name, "maxsavedsolutions", 8) && value > 0 &&
+        !fitsInAvailableMemory(static_cast<std::size_t>(value), savedSolutionBytes))
+        refuse(option, "there is not enough memory to save " + option.value + " solutions");
+    if (isPrefixOf(option.name, "maxfactor", 4) && value > 1e7)
+        refuse(option, "at most 10000000 pivots between refactorizations are taken");
+}
+
+// Cbc's switches for testing the library, whose values trip its assertions.
+bool isTestSwitch(const std::string& name)
+{
+    return isPrefixOf(name, "specialoptions", 7) || isPrefixOf(name, "testosi", 5);
 }
 
 bool isPlainName(const std::string& name)
@@ -158,6 +174,8 @@ void checkCbcArguments(const std::vector<SolverOption*>& options)
             refuse(*option, "a cbc option name is made of letters and digits");
         if (isRefusedCbcCommand(option->name))
             refuse(*option, "options may not read or write files, replace the model or end the run");
+        if (isTestSwitch(option->name))
+            refuse(*option, "it is a switch for testing the library");
         checkTextLength(*option, option->name.size() + option->value.size());
         checkCbcNumber(*option);
     }

@@ -262,6 +262,14 @@ TEST(ExtremeInput, OptionValuesTheLibrariesCannotTakeAreRefused)
          "the cbc option objectiveScale is refused: a scale factor must not be 0"},
         {"cbc zero rhs scale", kIntegerMax, "cbc", kyol(option("cbc", "RHS", "0.0"), 1), "error", 0,
          "a scale factor must not be 0"},
+        {"cbc saved solutions beyond memory", kIntegerMax, "cbc", kyol(option("cbc", "maxSaved", "9e18"), 1),
+         "error", 0, "the cbc option maxSaved is refused: there is not enough memory to save 9e18 solutions"},
+        {"cbc pivots beyond the factorization", kIntegerMax, "cbc", kyol(option("cbc", "maxF", "1000000000"), 1),
+         "error", 0, "the cbc option maxF is refused: at most 10000000 pivots between refactorizations are taken"},
+        {"cbc special options", kIntegerMax, "cbc", kyol(option("cbc", "special", "65536"), 1), "error", 0,
+         "the cbc option special is refused: it is a switch for testing the library"},
+        {"cbc Osi test", kIntegerMax, "cbc", kyol(option("cbc", "testOsi", "100"), 1), "error", 0,
+         "the cbc option testOsi is refused: it is a switch for testing the library"},
         {"solver name", lp, "clp", kyol(option("osi", "OsiSolverName", "x", "OsiStrParam"), 1), "error", 0,
          "the osi option OsiSolverName is refused: the solver's name cannot be set"},
         {"symphony word for a number", kIntegerMax, "symphony", kyol(option("symphony", "node_limit", "abc"), 1),
@@ -291,6 +299,8 @@ TEST(ExtremeInput, OptionValuesTheLibrariesCannotTakeAreRefused)
          "optimal", 6, ""},
         {"cbc option taken", kIntegerMax, "cbc", kyol(option("cbc", "sec", "100"), 1), "optimal", 6, ""},
         {"cbc scale taken", kIntegerMax, "cbc", kyol(option("cbc", "objective", "2"), 1), "optimal", 6, ""},
+        {"cbc saved solutions taken", kIntegerMax, "cbc", kyol(option("cbc", "maxSaved", "10"), 1), "optimal", 6,
+         ""},
         {"cbc word taken", kIntegerMax, "cbc", kyol(option("cbc", "presolve", "off"), 1), "optimal", 6, ""},
     };
     for (const Case& c : cases)
