@@ -131,6 +131,36 @@ std::string libraryFailureText(const std::exception& error)
     return std::string("Tarvex Solver Error: ") + error.what();
 }
 
+// Whether Clp finds the continuous relaxation of the loaded problem
+// infeasible, with its objective or with none.
+bool relaxationInfeasible(const OsiSolverInterface& loaded, bool withObjective)
+{
+    OsiClpSolverInterface relaxation;
+    relaxation.messageHandler()->setLogLevel(0);
+    const std::vector<double> noObjective(loaded.getNumCols(), 0.0);
+    relaxation.loadProblem(*loaded.getMatrixByCol(), loaded.getColLower(), loaded.getColUpper(),
+                           withObjective ? loaded.getObjCoefficients() : noObjective.data(), loaded.getRowLower(),
+                           loaded.getRowUpper());
+    relaxation.setObjSense(loaded.getObjSense());
+    relaxation.initialSolve();
+    return relaxation.isProvenPrimalInfeasible();
+}
+
+// Clp calls a feasible problem infeasible once its objective values near
+// 1e16 (and Cbc and SYMPHONY after it): the verdict falls when the
+// relaxation has a feasible point without the objective and none with it.
+// Our DyLP and Vol classes are not built on Clp.
+bool infeasibilityDisproved(const OsiSolverInterface* loaded)
+{
+    const bool onClp = dynamic_cast<const OsiClpSolverInterface*>(loaded) != nullptr ||
+                       dynamic_cast<const OsiSymSolverInterface*>(loaded) != nullptr;
+    return onClp && !relaxationInfeasible(*loaded, false) && relaxationInfeasible(*loaded, true);
+}
+
+const char* const kDisprovedInfeasibility =
+    "the solver called the problem infeasible, but it has feasible points: its objective values are too large "
+    "for the solver";
+
 } // namespace
 
 TarvexSolver::TarvexSolver() : kyrlWriter(new KyrLWriter()) {}
@@ -572,7 +602,10 @@ void TarvexSolver::writeResult(OsiSolverInterface* solver)
         result->setSolutionStatus(0, "optimal", "");
         withBasis = true;
     } else if (solver->isProvenPrimalInfeasible()) {
-        result->setSolutionStatus(0, "infeasible", "the problem is primal infeasible");
+        if (infeasibilityDisproved(osiSolver))
+            result->setSolutionStatus(0, "other", kDisprovedInfeasibility);
+        else
+            result->setSolutionStatus(0, "infeasible", "the problem is primal infeasible");
     } else if (asksDualInfeasibility && solver->isProvenDualInfeasible()) {
         result->setSolutionStatus(0, "unbounded", "the problem is unbounded");
     } else if (solver->isPrimalObjectiveLimitReached()) {
@@ -661,7 +694,9 @@ void TarvexSolver::writeResult(CbcModel* model)
     for (const Outcome& outcome : outcomes)
         if (found == nullptr && (model->*outcome.reported)())
             found = &outcome;
-    if (found != nullptr)
+    if (found != nullptr && found->reported == &CbcModel::isProvenInfeasible && infeasibilityDisproved(osiSolver))
+        result->setSolutionStatus(0, "other", kDisprovedInfeasibility);
+    else if (found != nullptr)
         result->setSolutionStatus(0, found->type, found->description);
     else
         result->setSolutionStatus(0, "other", "unknown");

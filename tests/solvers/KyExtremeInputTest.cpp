@@ -191,6 +191,47 @@ TEST(ExtremeInput, BoundsThatLeaveNoRoomAreInfeasibleOnEverySolver)
             expectOutcome({name, model, solver, "", "infeasible", kNoObjective, ""});
 }
 
+// min -2e15 x0 - x1 over x0 + x1 <= 4, x0 + 3 x1 <= 7, x0 in [0, 10]
+// (integer when asked): optimal at x0 = 4, where Clp sees infeasibility.
+std::string hugeObjective(const std::string& type)
+{
+    return kyil(variables({type + " ub=\"10\"", "ub=\"10\""}) + objective("min", {"-2e15", "-1"}) +
+                constraints({"ub=\"4\"", "ub=\"7\""}) + matrix({0, 2, 4}, {{0, "1"}, {1, "1"}, {0, "1"}, {1, "3"}}));
+}
+
+TEST(ExtremeInput, InfeasibleOnlyWhenProven)
+{
+    const std::string lp = hugeObjective("");
+    const std::string mip = hugeObjective("type=\"I\"");
+    // x0 + x1 >= 3 over x0, x1 in [0, 1], and the same with x0 integer.
+    const std::string rowBelow = kyil(variables({"ub=\"1\"", "ub=\"1\""}) + objective("max", {"1", "1"}) +
+                                      constraints({"lb=\"3\""}) + matrix({0, 1, 2}, {{0, "1"}, {0, "1"}}));
+    const std::string integerRowBelow =
+        kyil(variables({"type=\"I\" ub=\"1\"", "ub=\"1\""}) + objective("max", {"1", "1"}) +
+             constraints({"lb=\"3\""}) + matrix({0, 1, 2}, {{0, "1"}, {0, "1"}}));
+    // x0 + x1 = 1.5 with both integer: the relaxation is feasible, the program not.
+    const std::string integerInfeasible =
+        kyil(variables({"type=\"I\" ub=\"1\"", "type=\"I\" ub=\"1\""}) + objective("min", {"1", "1"}) +
+             constraints({"lb=\"1.5\" ub=\"1.5\""}) + matrix({0, 1, 2}, {{0, "1"}, {0, "1"}}));
+    const Case cases[] = {
+        {"objective too large for Clp", lp, "clp", "", "other", kNoObjective, ""},
+        {"objective too large for Clp", lp, "symphony", "", "other", kNoObjective, ""},
+        {"objective too large for Clp", mip, "cbc", "", "other", kNoObjective, ""},
+        {"objective too large for Clp", mip, "symphony", "", "other", kNoObjective, ""},
+        {"objective too large for Clp", lp, "dylp", "", "optimal", -8e15, ""},
+        {"row bound out of reach", rowBelow, "clp", "", "infeasible", kNoObjective, ""},
+        {"row bound out of reach", rowBelow, "cbc", "", "infeasible", kNoObjective, ""},
+        {"row bound out of reach", rowBelow, "symphony", "", "infeasible", kNoObjective, ""},
+        {"row bound out of reach", rowBelow, "dylp", "", "infeasible", kNoObjective, ""},
+        {"row bound out of reach", integerRowBelow, "cbc", "", "infeasible", kNoObjective, ""},
+        {"row bound out of reach", integerRowBelow, "symphony", "", "infeasible", kNoObjective, ""},
+        {"integer program infeasible", integerInfeasible, "cbc", "", "infeasible", kNoObjective, ""},
+        {"integer program infeasible", integerInfeasible, "symphony", "", "infeasible", kNoObjective, ""},
+    };
+    for (const Case& c : cases)
+        expectOutcome(c);
+}
+
 TEST(ExtremeInput, NumbersNoSolverTakesAreRefused)
 {
     const char* objectiveNaN = "the objective coefficient of variable 0 is NaN";
