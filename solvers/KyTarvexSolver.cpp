@@ -427,9 +427,12 @@ void TarvexSolver::applyOsiOptions()
                 osiSolver->setStrParam(static_cast<OsiStrParam>(key), entry->value);
         } else if (entry->type == "OsiDblParam") {
             const int key = valueOf(dblParams, entry->name);
-            if (key >= 0)
-                osiSolver->setDblParam(static_cast<OsiDblParam>(key),
-                                       checkedNumber(*entry));
+            // SYMPHONY is never handed the offset: its objective is
+            // computed with it, as the other solvers report theirs.
+            if (key == OsiObjOffset && onSymphony())
+                checkedInput->constant = -checkedNumber(*entry);
+            else if (key >= 0)
+                osiSolver->setDblParam(static_cast<OsiDblParam>(key), checkedNumber(*entry));
         } else if (entry->type == "OsiIntParam") {
             const int key = valueOf(intParams, entry->name);
             if (key >= 0)
