@@ -209,10 +209,13 @@ TEST(ExtremeInput, InfeasibleOnlyWhenProven)
     const std::string integerRowBelow =
         kyil(variables({"type=\"I\" ub=\"1\"", "ub=\"1\""}) + objective("max", {"1", "1"}) +
              constraints({"lb=\"3\""}) + matrix({0, 1, 2}, {{0, "1"}, {0, "1"}}));
-    // x0 + x1 = 1.5 with both integer: the relaxation is feasible, the program not.
+    // x0 + x1 = 1.5 and x0 - x1 = 0.5 with both integer: the relaxation is
+    // feasible, the program not (columns unlike each other, since SYMPHONY's
+    // preprocessing leaks on duplicate ones).
     const std::string integerInfeasible =
         kyil(variables({"type=\"I\" ub=\"1\"", "type=\"I\" ub=\"1\""}) + objective("min", {"1", "1"}) +
-             constraints({"lb=\"1.5\" ub=\"1.5\""}) + matrix({0, 1, 2}, {{0, "1"}, {0, "1"}}));
+             constraints({"lb=\"1.5\" ub=\"1.5\"", "lb=\"0.5\" ub=\"0.5\""}) +
+             matrix({0, 2, 4}, {{0, "1"}, {1, "1"}, {0, "1"}, {1, "-1"}}));
     const Case cases[] = {
         {"objective too large for Clp", lp, "clp", "", "other", kNoObjective, ""},
         {"objective too large for Clp", lp, "symphony", "", "other", kNoObjective, ""},
