@@ -9,6 +9,7 @@
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
 #include "solvers/KySolverInput.h"
+#include "solvers/KySolverOptionCheck.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -163,6 +164,7 @@ void IpoptSolver::applyDocumentOptions()
     // Ipopt refuses unknown names and bad values on its own; that is not checked.
     Ipopt::SmartPtr<Ipopt::OptionsList> options = ipoptApplication->Options();
     for (const SolverOption* entry : option->getSolverOptions("ipopt")) {
+        checkIpoptOption(*entry);
         if (entry->type == "numeric")
             options->SetNumericValue(entry->name, ky_strtod(entry->value.c_str(), nullptr), true, false);
         else if (entry->type == "integer")

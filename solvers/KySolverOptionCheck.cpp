@@ -195,3 +195,9 @@ void checkSymphonyOption(SYM_ENVIRONMENT* environment, const SolverOption& optio
     else if (sym_get_str_param(environment, key, &text) != FUNCTION_TERMINATED_NORMALLY)
         numberOf(option);
 }
+
+void checkIpoptOption(const SolverOption& option)
+{
+    if (option.name == "output_file" || option.name == "option_file_name")
+        refuse(option, "options may not read or write files");
+}

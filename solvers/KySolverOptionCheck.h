@@ -37,4 +37,9 @@ void checkCbcArguments(const std::vector<SolverOption*>& options);
 // parameter SYMPHONY does not report takes a number only.
 void checkSymphonyOption(SYM_ENVIRONMENT* environment, const SolverOption& option);
 
+// An ipopt option: output_file (a log written where the option says) and
+// option_file_name (another options file) are refused; Ipopt checks the
+// values of the others itself.
+void checkIpoptOption(const SolverOption& option);
+
 #endif

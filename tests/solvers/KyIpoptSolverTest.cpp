@@ -292,6 +292,9 @@ TEST(IpoptSolver, StageFailuresGiveErrorDocuments)
          "the objective coefficient of variable 0 (x) is 1.e300"},
         {"bounds without room", kyil(R"(<var lb="3" ub="1"/>)", "", ""), "",
          "the instance is infeasible: the lower bound of variable 0 lies above its upper bound"},
+        {"an option writing a file", kLinear,
+         kyol(solverOptions({solverOption("output_file", "/tmp/ipopt.log", "ipopt", "string")})),
+         "the ipopt option output_file is refused: options may not read or write files"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
