@@ -1073,6 +1073,30 @@ SparseMatrix* KyInstance::getLinearConstraintCoefficientsInColumnMajor() {
     return m_coefficientsInColumnMajor;
 }
 
+void KyInstance::releaseLinearCoefficients() {
+    getLinearConstraintCoefficientNumber();
+    getObjectiveNumber();
+    processObjectives();
+    processLinearConstraintCoefficients();
+    delete m_coefficientsInColumnMajor;
+    m_coefficientsInColumnMajor = nullptr;
+    delete m_coefficientsInRowMajor;
+    m_coefficientsInRowMajor = nullptr;
+    if (instanceData != nullptr && instanceData->linearConstraintCoefficients != nullptr) {
+        delete instanceData->linearConstraintCoefficients;
+        instanceData->linearConstraintCoefficients = new LinearConstraintCoefficients();
+    }
+    deleteSlots(m_mObjectiveCoefficients, m_iNumberOfObjectives);
+    deleteRows(m_mmdDenseObjectiveCoefficients, m_iNumberOfObjectives);
+    m_bDenseObjectiveCoefficientsBuilt = true;
+    const Objectives* list = listOf(instanceData, &InstanceData::objectives);
+    if (list == nullptr || list->obj == nullptr)
+        return;
+    for (int k = 0; k < list->numberOfObjectives; ++k)
+        if (list->obj[k] != nullptr)
+            deleteSlots(list->obj[k]->coef, list->obj[k]->numberOfObjCoef);
+}
+
 QuadraticTerms* KyInstance::getQuadraticTerms() {
     if (m_bQuadraticTermsBuilt) return m_quadraticTerms;
     const int n = getNumberOfQuadraticTerms();

@@ -543,6 +543,13 @@ public:
     SparseMatrix* getLinearConstraintCoefficientsInColumnMajor();
     SparseMatrix* getLinearConstraintCoefficientsInRowMajor();
 
+    // Frees the stored coefficients of the linear constraints and of the
+    // objectives, with their views, once a solver holds its own copy of
+    // them: the counts stay, and the matrix, objective coefficient and dense
+    // objective getters return null from then on. Bounds, types, names,
+    // senses and constants are kept.
+    void releaseLinearCoefficients();
+
     QuadraticTerms* getQuadraticTerms();
     // objectives x variables; row 0 is objective -1.
     double** getDenseObjectiveCoefficients();

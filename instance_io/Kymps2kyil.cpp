@@ -1,5 +1,6 @@
 #include "instance_io/Kymps2kyil.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -72,25 +73,34 @@ Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(n
     const int returnCode = mpsReader->readMps(mpsFileName.c_str(), "mps");
     const CoinPackedMatrix* matrix = mpsReader->getMatrixByCol();
     if (returnCode != 0 || !matrix) throw ErrorClass(readFailure(mpsFileName, returnCode));
-    columnMatrix.reset(new CoinPackedMatrix(*matrix));
+    copyColumns(*matrix);
     mpsReader->releaseMatrixInformation();
-    // The instance takes the arrays as one gap-free run of entries.
-    if (columnMatrix->hasGaps()) columnMatrix->removeGaps();
 }
 
 Kymps2kyil::~Kymps2kyil()
 {
-    mpsReader.reset();
-    columnMatrix.reset();
-    if (instance) {
-        LinearConstraintCoefficients* lcc = instance->instanceData->linearConstraintCoefficients;
-        lcc->value->el = nullptr;
-        lcc->start->el = nullptr;
-        lcc->colIdx->el = nullptr;
-        lcc->rowIdx->el = nullptr;
-        delete instance;
-        instance = nullptr;
+    delete instance;
+    instance = nullptr;
+}
+
+// The instance takes the arrays as one gap-free run of entries.
+void Kymps2kyil::copyColumns(const CoinPackedMatrix& matrix)
+{
+    columnCount = matrix.getMajorDim();
+    elementCount = matrix.getNumElements();
+    columnStarts.reset(new int[columnCount + 1]);
+    rowIndexes.reset(new int[elementCount]);
+    elements.reset(new double[elementCount]);
+    const CoinBigIndex* starts = matrix.getVectorStarts();
+    const int* lengths = matrix.getVectorLengths();
+    int kept = 0;
+    for (int j = 0; j < columnCount; ++j) {
+        columnStarts[j] = kept;
+        std::copy(matrix.getIndices() + starts[j], matrix.getIndices() + starts[j] + lengths[j], &rowIndexes[kept]);
+        std::copy(matrix.getElements() + starts[j], matrix.getElements() + starts[j] + lengths[j], &elements[kept]);
+        kept += lengths[j];
     }
+    columnStarts[columnCount] = kept;
 }
 
 bool Kymps2kyil::createKyInstance()
@@ -119,13 +129,16 @@ bool Kymps2kyil::createKyInstance()
     for (int i = 0; i < m; ++i)
         instance->addConstraint(i, mps.rowName(i), mps.getRowLower()[i], mps.getRowUpper()[i], 0.0);
 
-    // Lent, not copied: all begin positions 0 make the instance adopt the
-    // arrays, and the destructor detaches them again.
-    const CoinPackedMatrix& matrix = *columnMatrix;
-    const int nz = matrix.getNumElements();
-    instance->setLinearConstraintCoefficients(nz, matrix.isColOrdered(), matrix.getMutableElements(), 0,
-                                              nz - 1, matrix.getMutableIndices(), 0, nz - 1,
-                                              matrix.getMutableVectorStarts(), 0, matrix.getMajorDim());
+    // Handed over, not copied: all begin positions 0 make the instance adopt
+    // the arrays.
+    if (elementCount > 0 &&
+        instance->setLinearConstraintCoefficients(elementCount, true, elements.get(), 0, elementCount - 1,
+                                                  rowIndexes.get(), 0, elementCount - 1, columnStarts.get(), 0,
+                                                  columnCount)) {
+        elements.release();
+        rowIndexes.release();
+        columnStarts.release();
+    }
     // The instance holds all it needs of what the reader read.
     mpsReader.reset();
     return true;

@@ -8,9 +8,8 @@ class CoinPackedMatrix;
 class KyInstance;
 
 // Reads an MPS file with CoinUtils' MPS reader and builds an instance from
-// it. The converter owns the instance; the instance's linear-coefficient
-// arrays are borrowed from the converter's copy of the reader's
-// column-ordered matrix and are detached before the instance is deleted.
+// it. The converter owns the instance; the instance owns the arrays of its
+// linear coefficients, the reader's column-ordered matrix copied once.
 //
 // The instance has one objective, row -1, to be minimised with weight 1 and
 // a dense coefficient list; its constant is the negative of CoinMpsIO's
@@ -37,5 +36,13 @@ public:
 
 private:
     std::unique_ptr<CoinMpsIO> mpsReader;
-    std::unique_ptr<CoinPackedMatrix> columnMatrix;
+    // The reader's column-ordered matrix without gaps, until the instance
+    // takes the arrays over.
+    int columnCount = 0;
+    int elementCount = 0;
+    std::unique_ptr<int[]> columnStarts;
+    std::unique_ptr<int[]> rowIndexes;
+    std::unique_ptr<double[]> elements;
+
+    void copyColumns(const CoinPackedMatrix& matrix);
 };

@@ -356,6 +356,7 @@ std::string buildSolver(std::string solverName, std::string kyolText, KyInstance
     std::unique_ptr<DefaultSolver> adapter = adapterFor(solverName);
     adapter->instance = instance;
     adapter->optionText = kyolText;
+    adapter->instanceCoefficientsReleasable = singleSolve;
     adapter->buildSolverInstance();
     adapter->setSolverOptions();
     adapter->solve();

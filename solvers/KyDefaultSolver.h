@@ -26,6 +26,10 @@ public:
     std::string solverName;
     bool instanceBuilt = false;
     bool optionsSet = false;
+    // Set by a caller that reads nothing of the instance after the solve:
+    // the adapter may then free the instance's linear coefficients as soon
+    // as its solver holds its own copy (counts, bounds, types and names stay).
+    bool instanceCoefficientsReleasable = false;
 
     DefaultSolver();
     DefaultSolver(const DefaultSolver&) = delete;

@@ -22,6 +22,7 @@
 #include <OsiClpSolverInterface.hpp>
 #include <OsiSymSolverInterface.hpp>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -353,14 +354,23 @@ void TarvexSolver::releaseMatrix()
     matrix = nullptr;
 }
 
-// The solver holds its own copies of the matrix and the bounds; the
-// objective, its constant and the infeasibility text stay for the result.
+// The solver holds its own copies of the matrix, the bounds and the
+// objective; the constant and the infeasibility text stay for the result,
+// and the objective for SYMPHONY's. The instance's coefficients go too when
+// the caller allows it, and the freed memory is handed back to the system
+// before the solve needs its own.
 void TarvexSolver::releaseLoadedInput()
 {
     releaseMatrix();
-    for (std::vector<double>* bounds : {&checkedInput->columnLower, &checkedInput->columnUpper,
+    for (std::vector<double>* loaded : {&checkedInput->columnLower, &checkedInput->columnUpper,
                                         &checkedInput->rowLower, &checkedInput->rowUpper})
-        std::vector<double>().swap(*bounds);
+        std::vector<double>().swap(*loaded);
+    if (!onSymphony())
+        std::vector<double>().swap(checkedInput->objective);
+    if (instanceCoefficientsReleasable) {
+        instance->releaseLinearCoefficients();
+        malloc_trim(0);
+    }
 }
 
 // ---- options

@@ -6,6 +6,7 @@
 #include "foundation/KyErrorClass.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
+#include "instance_io/Kymps2kyil.h"
 #include "solvers/KyOsiDylpSolverInterface.h"
 #include "solvers/KyOsiVolSolverInterface.h"
 #include "solvers/KyTarvexSolver.h"
@@ -524,6 +525,53 @@ TEST(TarvexSolver, BrokenOptionTextGivesTheReadersMessage)
     const KyrlDocument document(adapter.resultText);
     EXPECT_EQ(document.text(kGeneral + "/k:generalStatus/@type"), "error");
     EXPECT_FALSE(document.text(kGeneral + "/k:message").empty());
+}
+
+// The result text without its one timing element.
+std::string withoutTime(std::string text)
+{
+    const std::size_t begin = text.find("<timingInformation");
+    const std::size_t end = text.find("</timingInformation>");
+    if (begin != std::string::npos && end != std::string::npos)
+        text.erase(begin, end - begin);
+    return text;
+}
+
+std::string solved(KyInstance* instance, const std::string& solver, bool releasable)
+{
+    TarvexSolver adapter;
+    adapter.solverName = solver;
+    adapter.instance = instance;
+    adapter.instanceCoefficientsReleasable = releasable;
+    try {
+        adapter.solve();
+    } catch (const ErrorClass& failure) {
+        ADD_FAILURE() << failure.message;
+    }
+    return withoutTime(adapter.resultText);
+}
+
+TEST(TarvexSolver, AReleasableInstanceLosesItsCoefficientsNotTheResult)
+{
+    const struct {
+        const char* model;
+        const char* solver;
+    } cases[] = {{"afiro.mps", "clp"}, {"afiro.mps", "symphony"}, {"brandy.mps", "dylp"},
+                 {"p0033.mps", "cbc"}, {"p0033.mps", "symphony"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.model) + " " + entry.solver);
+        Kymps2kyil kept(kytest::samplePath(entry.model));
+        Kymps2kyil released(kytest::samplePath(entry.model));
+        kept.createKyInstance();
+        released.createKyInstance();
+        KyInstance* instance = released.instance;
+        EXPECT_EQ(solved(instance, entry.solver, true), solved(kept.instance, entry.solver, false));
+        EXPECT_EQ(instance->getLinearConstraintCoefficientsInColumnMajor(), nullptr);
+        EXPECT_EQ(instance->getDenseObjectiveCoefficients(), nullptr);
+        EXPECT_GT(instance->getLinearConstraintCoefficientNumber(), 0);
+        EXPECT_GT(instance->getVariableNumber(), 0);
+        EXPECT_NE(instance->getVariableLowerBounds(), nullptr);
+    }
 }
 
 } // namespace
