@@ -4,6 +4,7 @@
 
 #include "foundation/KyBase64.h"
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 
 // The Base64 form carries the values as they lie in memory, which must be
 // the documents' little-endian order.
@@ -22,7 +23,7 @@ void appendElement(std::string& text, const char* tag, const std::string& value,
     text += '<';
     text += tag;
     text += '>';
-    text += value;
+    appendXmlEscaped(text, value, XmlEscapes::text);
     text += "</";
     text += tag;
     text += '>';
@@ -157,8 +158,9 @@ std::string writeBasisStatus(const BasisStatus* bs, bool addWhiteSpace, bool wri
 std::string writeOtherOptionEnumeration(const OtherOptionEnumeration* e, bool addWhiteSpace, bool writeBase64)
 {
     std::string text = "<enumeration numberOfEl=\"" + std::to_string(e->numberOfEl) + "\" ";
-    if (!e->value.empty()) text += "value=\"" + e->value + "\" ";
-    if (!e->description.empty()) text += "description=\"" + e->description + "\" ";
+    if (!e->value.empty()) text += "value=\"" + xmlEscaped(e->value, XmlEscapes::attribute) + "\" ";
+    if (!e->description.empty())
+        text += "description=\"" + xmlEscaped(e->description, XmlEscapes::attribute) + "\" ";
     text += '>';
     text += writeIntVectorData(e, addWhiteSpace, writeBase64);
     text += "</enumeration>";

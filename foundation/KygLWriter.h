@@ -18,7 +18,8 @@ inline constexpr const char* kyXsiNamespace = "http://www.w3.org/2001/XMLSchema-
 // indentation. Number lists are written as <el> elements compressed with
 // mult (equal runs) and incr (arithmetic runs of three or more), or, with
 // writeBase64, as one <base64BinaryData> element of little-endian values.
-// Texts are inserted unchanged. The pointers must not be null.
+// Header texts and enumeration attributes are written with their markup
+// characters as references. The pointers must not be null.
 
 // One <el> holding value and standing for mult list entries stepping by
 // incr: mult above 1 writes the mult attribute, incr other than 0 the incr

@@ -1,6 +1,7 @@
 #include "instance/KynLNode.h"
 
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 
 #include <cmath>
 #include <limits>
@@ -11,11 +12,9 @@ namespace {
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-// Values are written as stored; one holding a double quote goes in single
-// quotes so that it reads back.
+// Values in double quotes, their markup characters written as references.
 std::string xmlAttribute(const char* blanks, const char* name, const std::string& value) {
-    const char quote = value.find('"') == std::string::npos ? '"' : '\'';
-    return std::string(blanks) + name + "=" + quote + value + quote;
+    return std::string(blanks) + name + "=\"" + xmlEscaped(value, XmlEscapes::attribute) + '"';
 }
 
 // The standard stream's default form: six significant digits, '.' as point.

@@ -4,6 +4,7 @@
 #include "foundation/KyBase64.h"
 #include "foundation/KyErrorClass.h"
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 #include "instance/KyInstance.h"
 
 #include <algorithm>
@@ -296,10 +297,20 @@ protected:
         p += std::strlen(name);
     }
     Span attributeValue();
+    // A stored text between begin and end, its references decoded; the line
+    // counter stands at end, and a malformed reference fails at its own line.
+    void assignText(std::string& out, const char* begin, const char* end) {
+        if (const char* bad = assignXmlDecoded(out, begin, end)) {
+            line -= static_cast<int>(std::count(bad, end, '\n'));
+            fail(bad, "malformed character reference in a text");
+        }
+    }
     std::string textValue() {
         const Span value = attributeValue();
         countLines(value.begin, value.end);
-        return std::string(value.begin, value.end);
+        std::string text;
+        assignText(text, value.begin, value.end);
+        return text;
     }
     int intValue() {
         const Span value = attributeValue();
@@ -515,7 +526,7 @@ void BulkParser::readHeaderElement(const char* name, std::string& field) {
         ++p;
         const char* content = p;
         if (!jumpTo(endTag.c_str())) fail(p, endText.c_str());
-        field.assign(content, p);
+        assignText(field, content, p);
         p += endTag.size();
         expectClosingBracket(endText.c_str());
     } else {
@@ -755,7 +766,8 @@ int BulkParser::readObjective(Objective& objective) {
                 attributeName("maxOrMin", "error in objective maxOrMin attribute", maxOrMinSeen,
                               "too many obj maxOrMin attributes");
                 const Span sense = attributeValue();
-                objective.maxOrMin.assign(sense.begin, sense.end);
+                countLines(sense.begin, sense.end);
+                assignText(objective.maxOrMin, sense.begin, sense.end);
                 if (objective.maxOrMin != "max" && objective.maxOrMin != "min")
                     fail(sense.begin, "maxOrMin attribute in objective must be a max or min");
             } else {

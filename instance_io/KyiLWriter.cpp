@@ -8,6 +8,7 @@
 #include "foundation/KyGeneral.h"
 #include "foundation/KygLWriter.h"
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 #include "instance/KyExpressionTree.h"
 #include "instance/KyInstance.h"
 #include "instance/KynLNode.h"
@@ -41,21 +42,27 @@ public:
         lineBreak();
     }
 
-    // A value in double quotes, or in single quotes when it holds a double
-    // quote: the reader ends a value at the next quote of its own kind, so
-    // either way the stored text reads back unchanged.
+    // A value the writer makes itself (a number, a fixed text), in double quotes.
     void attribute(const char* blanks, const char* name, const std::string& value)
     {
-        const char quote = value.find('"') == std::string::npos ? '"' : '\'';
         text += blanks;
         text += name;
-        text += '=';
-        text += quote;
+        text += "=\"";
         text += value;
-        text += quote;
+        text += '"';
     }
 
     void attribute(const char* name, const std::string& value) { attribute(" ", name, value); }
+
+    // A stored text, its markup characters written as references.
+    void textAttribute(const char* name, const std::string& value)
+    {
+        text += ' ';
+        text += name;
+        text += "=\"";
+        appendXmlEscaped(text, value, XmlEscapes::attribute);
+        text += '"';
+    }
     void number(const char* name, double value) { attribute(name, ky_dtoa_format(value)); }
     void count(const char* name, int value) { attribute(name, std::to_string(value)); }
 
@@ -178,8 +185,8 @@ bool sameVariable(const Variable& a, const Variable& b)
 void writeVariable(Document& doc, const Variable& v, int mult)
 {
     doc.text += "<var";
-    if (!v.name.empty()) doc.attribute("name", v.name);
-    if (v.type != 'C') doc.attribute("type", std::string(1, v.type));
+    if (!v.name.empty()) doc.textAttribute("name", v.name);
+    if (v.type != 'C') doc.textAttribute("type", std::string(1, v.type));
     if (v.lb != 0.0) doc.number("lb", v.lb);
     // The reader sets the bound of a binary to 1 at its type, so there an
     // infinite bound is written too.
@@ -241,10 +248,10 @@ bool sameObjective(const Objective& a, const Objective& b)
 void writeObjective(Document& doc, const Objective& o, int mult)
 {
     doc.text += "<obj";
-    if (!o.maxOrMin.empty()) doc.attribute("maxOrMin", o.maxOrMin);
+    if (!o.maxOrMin.empty()) doc.textAttribute("maxOrMin", o.maxOrMin);
     if (o.constant != 0.0) doc.number("constant", o.constant);
     if (!std::isnan(o.weight)) doc.number("weight", o.weight);
-    if (!o.name.empty()) doc.attribute("name", o.name);
+    if (!o.name.empty()) doc.textAttribute("name", o.name);
     doc.count("numberOfObjCoef", writtenCoefCount(o));
     multAttribute(doc, mult);
     doc.line(">");
@@ -277,7 +284,7 @@ bool sameConstraint(const Constraint& a, const Constraint& b)
 void writeConstraint(Document& doc, const Constraint& c, int mult)
 {
     doc.text += "<con";
-    if (!c.name.empty()) doc.attribute("name", c.name);
+    if (!c.name.empty()) doc.textAttribute("name", c.name);
     if (c.constant != 0.0) doc.number("constant", c.constant);
     if (c.lb != -kInfinity) doc.number("lb", c.lb);
     if (c.ub != kInfinity) doc.number("ub", c.ub);

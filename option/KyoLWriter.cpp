@@ -3,6 +3,7 @@
 #include "foundation/KyGeneral.h"
 #include "foundation/KygLWriter.h"
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 #include "option/KyOption.h"
 
 namespace {
@@ -12,9 +13,11 @@ struct Flags {
     bool writeBase64;
 };
 
+// Texts and attribute values are written with their markup characters as
+// references.
 std::string attribute(const char* name, const std::string& value)
 {
-    return std::string(" ") + name + "=\"" + value + "\"";
+    return std::string(" ") + name + "=\"" + xmlEscaped(value, XmlEscapes::attribute) + "\"";
 }
 
 std::string attribute(const char* name, int value) { return attribute(name, std::to_string(value)); }
@@ -40,7 +43,7 @@ std::string emptyElement(const char* name, const std::string& attributes)
 
 std::string textElement(const char* name, const std::string& text, const std::string& attributes = std::string())
 {
-    return std::string("<") + name + attributes + ">" + text + "</" + name + ">\n";
+    return std::string("<") + name + attributes + ">" + xmlEscaped(text, XmlEscapes::text) + "</" + name + ">\n";
 }
 
 std::string textElementIfAny(const char* name, const std::string& text)

@@ -7,94 +7,20 @@
 #include "foundation/KyGeneral.h"
 #include "foundation/KygLWriter.h"
 #include "foundation/Kydtoa.h"
+#include "foundation/KyXmlText.h"
 #include "result/KyResult.h"
 
 namespace {
 
 const char* const kEpochTime = "1970-01-01T00:00:00-00:00";
 
-const char* const kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
-
-bool isContinuationByte(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// Bytes of the character at text[i] when it is well-formed UTF-8 and a
-// character of XML 1.0; 0 when it is not.
-std::size_t xmlCharLength(const std::string& text, std::size_t i)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
-    // Range of the second byte that keeps the form shortest and the code
-    // point a scalar value up to U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    std::size_t length;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length) return 0;
-    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (!isContinuationByte(static_cast<unsigned char>(text[i + k]))) return 0;
-    // U+FFFE and U+FFFF are not XML characters.
-    if (lead == 0xEF && second == 0xBF && static_cast<unsigned char>(text[i + 2]) >= 0xBE) return 0;
-    return length;
-}
-
 // Stored texts with the five XML entity references, so that a message
 // holding markup characters cannot break the document that carries it.
 // Bytes that no XML document can carry (control characters, broken UTF-8,
 // as in a failure text that quotes raw input) become U+FFFD, one per byte.
-// Printable ASCII other than the five markup characters stands for itself.
-bool isPlainXmlByte(char c)
-{
-    return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-}
-
 void appendXmlText(std::string& escaped, const std::string& text)
 {
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t plainEnd = i;
-        while (plainEnd < text.size() && isPlainXmlByte(text[plainEnd])) ++plainEnd;
-        if (plainEnd > i) {
-            escaped.append(text, i, plainEnd - i);
-            i = plainEnd;
-            continue;
-        }
-        const std::size_t length = xmlCharLength(text, i);
-        if (length == 0) {
-            escaped += kReplacementCharacter;
-            ++i;
-            continue;
-        }
-        if (length > 1) {
-            escaped.append(text, i, length);
-            i += length;
-            continue;
-        }
-        const char c = text[i++];
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped += c;
-        }
-    }
+    appendXmlCarriedAndEscaped(escaped, text);
 }
 
 std::string xmlText(const std::string& text)
@@ -183,11 +109,11 @@ void forEachPresent(T* const* array, int count, Write write)
 void writeHeader(std::string& out, const GeneralFileHeader* header)
 {
     if (!header) return;
-    GeneralFileHeader escaped;
-    escaped.setHeader(xmlText(header->name), xmlText(header->source),
-                      xmlText(header->description), xmlText(header->fileCreator),
-                      xmlText(header->licence));
-    const std::string children = writeGeneralFileHeader(&escaped, true);
+    GeneralFileHeader carriable;
+    carriable.setHeader(xmlCarriableText(header->name), xmlCarriableText(header->source),
+                        xmlCarriableText(header->description), xmlCarriableText(header->fileCreator),
+                        xmlCarriableText(header->licence));
+    const std::string children = writeGeneralFileHeader(&carriable, true);
     if (children.empty()) return;
     out += "<resultHeader>\n";
     out += children;
@@ -440,13 +366,13 @@ void writeBasis(std::string& out, const BasisStatus* basis, bool addWhiteSpace, 
 void writeEnumeration(std::string& out, const OtherOptionEnumeration* enumeration,
                       bool addWhiteSpace, bool writeBase64)
 {
-    OtherOptionEnumeration escaped;
-    escaped.ownsArrays = false;
-    escaped.numberOfEl = enumeration->numberOfEl;
-    escaped.el = enumeration->el;
-    escaped.value = xmlText(enumeration->value);
-    escaped.description = xmlText(enumeration->description);
-    out += writeOtherOptionEnumeration(&escaped, addWhiteSpace, writeBase64);
+    OtherOptionEnumeration carriable;
+    carriable.ownsArrays = false;
+    carriable.numberOfEl = enumeration->numberOfEl;
+    carriable.el = enumeration->el;
+    carriable.value = xmlCarriableText(enumeration->value);
+    carriable.description = xmlCarriableText(enumeration->description);
+    out += writeOtherOptionEnumeration(&carriable, addWhiteSpace, writeBase64);
 }
 
 struct Flags {

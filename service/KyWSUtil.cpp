@@ -1,5 +1,6 @@
 #include "service/KyWSUtil.h"
 
+#include "foundation/KyXmlText.h"
 #include "service/KySolverService.h"
 
 #include <algorithm>
@@ -25,80 +26,6 @@ bool startsAt(const std::string& text, std::size_t at, std::string_view word)
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
-}
-
-void appendUtf8(std::string& out, unsigned long code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-int digitValue(char c, int base)
-{
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    return value < base ? value : -1;
-}
-
-// A numeric character reference "&#N;" or "&#xH;" at `at`: appends the
-// character and returns the length of the reference, or 0 when there is
-// none or it names no character.
-std::size_t decodeNumericReference(const std::string& text, std::size_t at, std::string& out)
-{
-    std::size_t pos = at + 2;
-    int base = 10;
-    if (pos < text.size() && text[pos] == 'x') {
-        base = 16;
-        ++pos;
-    }
-    std::size_t firstDigit = pos;
-    unsigned long code = 0;
-    for (int digit; pos < text.size() && (digit = digitValue(text[pos], base)) >= 0; ++pos) {
-        code = code * base + static_cast<unsigned long>(digit);
-        if (code > 0x10FFFF)
-            return 0;
-    }
-    bool named = pos > firstDigit && pos < text.size() && text[pos] == ';';
-    if (!named || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    appendUtf8(out, code);
-    return pos + 1 - at;
-}
-
-// An entity or character reference at `at` (which holds '&'): appends what
-// it stands for and returns its length, or 0 when it is none of them.
-std::size_t decodeReference(const std::string& text, std::size_t at, std::string& out)
-{
-    static const std::pair<std::string_view, char> entities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''},
-    };
-    for (const auto& [entity, character] : entities) {
-        if (startsAt(text, at, entity)) {
-            out += character;
-            return entity.size();
-        }
-    }
-    if (startsAt(text, at, "&#"))
-        return decodeNumericReference(text, at, out);
-    return 0;
 }
 
 // The contents of consecutive CDATA sections beginning at `pos` (just after
@@ -235,7 +162,7 @@ std::string WSUtil::deSOAPify(const std::string& text, bool isCDATA)
             pos = close == std::string::npos ? text.size() : close + kCdataClose.size();
             continue;
         }
-        std::size_t length = text[pos] == '&' ? decodeReference(text, pos, out) : 0;
+        std::size_t length = text[pos] == '&' ? appendXmlReference(out, text.data() + pos, text.data() + text.size()) : 0;
         if (length == 0) {
             out += text[pos];
             length = 1;

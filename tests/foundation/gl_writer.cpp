@@ -100,9 +100,9 @@ TEST(GlWriter, GeneralFileHeader)
     header.name = "x";
     header.licence = "y";
     EXPECT_EQ(writeGeneralFileHeader(&header, true), "<name>x</name>\n<licence>y</licence>\n");
-    header.setHeader("a<b", "s", "d", "f", "l");
+    header.setHeader("a<b", "s&", "d>\"'", "f", "l");
     EXPECT_EQ(writeGeneralFileHeader(&header, false),
-              "<name>a<b</name><source>s</source><description>d</description><fileCreator>f</fileCreator>"
+              "<name>a&lt;b</name><source>s&amp;</source><description>d&gt;\"'</description><fileCreator>f</fileCreator>"
               "<licence>l</licence>");
 }
 
@@ -136,6 +136,11 @@ TEST(GlWriter, OtherOptionEnumeration)
     e.description = "d";
     EXPECT_EQ(writeOtherOptionEnumeration(&e, true, false),
               "<enumeration numberOfEl=\"2\" value=\"a\" description=\"d\" ><el>0</el>\n<el>3</el>\n</enumeration>");
+    e.value = "a&\"b";
+    e.description = "<d'>";
+    EXPECT_EQ(writeOtherOptionEnumeration(&e, false, false),
+              "<enumeration numberOfEl=\"2\" value=\"a&amp;&quot;b\" description=\"&lt;d'&gt;\" ><el>0</el><el>3</el>"
+              "</enumeration>");
 }
 
 }  // namespace

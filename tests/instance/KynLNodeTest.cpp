@@ -262,8 +262,8 @@ const XmlCase xmlCases[] = {
     {[] { return num(1e5, "integer", "n1"); }, R"(<number  value="1.e5" type="integer"  id="n1"/>)"},
     {[] { return num(1.7976931348623157e308); }, R"(<number  value="INF" type="real"/>)"},
     // texts are written as stored, without escaping
-    {[] { return num(1, "a&b", "<x>"); }, R"(<number  value="1" type="a&b"  id="<x>"/>)"},
-    {[] { return num(1, "a\"b", "q"); }, R"(<number  value="1" type='a"b'  id="q"/>)"},
+    {[] { return num(1, "a&b", "<x>"); }, R"(<number  value="1" type="a&amp;b"  id="&lt;x&gt;"/>)"},
+    {[] { return num(1, "a\"b", "q'"); }, R"(<number  value="1" type="a&quot;b"  id="q'"/>)"},
     {[] { return new KynLNodeVariable(); }, R"(<variable  idx="-1"  coef="1"/>)"},
     {[] { return var(3, -0.001); }, R"(<variable  idx="3"  coef="-1.e-3"/>)"},
     {[] { return var(2, 2.5, {node<KynLNodePI>()}); },

@@ -35,14 +35,14 @@ std::vector<double> doublesOf(const DoubleVector* list) {
     return std::vector<double>(list->el, list->el + list->numberOfEl);
 }
 
-TEST(KyiLReaderBulk, HeaderTextsAreTakenAsTheyStand) {
+TEST(KyiLReaderBulk, HeaderTextsAreTakenWithReferencesDecoded) {
     ReadDocument read("<?xml version=\"1.0\"?>\n<kyil xmlns=\"x\">\n<instanceHeader>\n"
                       "<name>a &amp; b </name><source>\nline</source><description/>"
                       "<fileCreator >me</fileCreator><licence>free</licence>\n</instanceHeader>"
                       "<instanceData/></kyil>");
     ASSERT_NE(read.instance, nullptr);
     const GeneralFileHeader& header = *read.instance->instanceHeader;
-    EXPECT_EQ(header.name, "a &amp; b ");
+    EXPECT_EQ(header.name, "a & b ");
     EXPECT_EQ(header.source, "\nline");
     EXPECT_EQ(header.description, "");
     EXPECT_EQ(header.fileCreator, "me");

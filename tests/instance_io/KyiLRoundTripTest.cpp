@@ -57,16 +57,14 @@ bool equalInstances(const KyInstance* a, const KyInstance* b)
 
 // Writes original, reads the text back, and expects an equal instance and,
 // written again, the same text (which also holds what the comparison leaves
-// out: the time domain and the numbers and indexes inside expressions). Texts are written as stored, so only an
-// instance whose texts hold no markup characters gives well-formed XML.
-void expectRoundTrip(const KyInstance* original, bool plainTexts)
+// out: the time domain and the numbers and indexes inside expressions). The
+// text is well-formed XML whatever the stored texts hold.
+void expectRoundTrip(const KyInstance* original)
 {
     for (const Flags& flags : kFlagSets) {
         SCOPED_TRACE(flagsName(flags));
         const std::string text = write(original, flags);
-        if (plainTexts) {
-            EXPECT_TRUE(XmlQuery(text).wellFormed());
-        }
+        EXPECT_TRUE(XmlQuery(text).wellFormed()) << text;
         KyiLReader reader;
         const KyInstance* copy = nullptr;
         try {
@@ -169,24 +167,22 @@ TEST(KyiLRoundTrip, HandMadeDocumentsReadBackEqual)
     struct Case {
         const char* name;
         const char* text;
-        bool plainTexts;
     };
     const Case cases[] = {
-        {"bulk sections", kBulkDocument, false},
-        {"nonlinear and quadratic sections", kNonlinearDocument, true},
-        {"time domain stages", kStagesDocument, true},
-        {"time domain interval", kIntervalDocument, true},
-        {"empty instance data", "<kyil><instanceData/></kyil>", true},
+        {"bulk sections", kBulkDocument},
+        {"nonlinear and quadratic sections", kNonlinearDocument},
+        {"time domain stages", kStagesDocument},
+        {"time domain interval", kIntervalDocument},
+        {"empty instance data", "<kyil><instanceData/></kyil>"},
         {"binary without an upper bound",
          "<kyil><instanceData><variables numberOfVariables=\"2\"><var type=\"B\" ub=\"INF\"/><var type=\"B\"/>"
-         "</variables></instanceData></kyil>",
-         true},
+         "</variables></instanceData></kyil>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KyiLReader reader;
         try {
-            expectRoundTrip(reader.readKyiL(c.text), c.plainTexts);
+            expectRoundTrip(reader.readKyiL(c.text));
         } catch (const ErrorClass& error) {
             ADD_FAILURE() << error.message;
         }
@@ -231,7 +227,7 @@ TEST(KyiLRoundTrip, SampleModelsReadBackEqual)
         SCOPED_TRACE(model);
         Kymps2kyil converter(std::string(KY_SAMPLE_DIR) + "/" + model);
         converter.createKyInstance();
-        expectRoundTrip(converter.instance, true);
+        expectRoundTrip(converter.instance);
     }
 }
 

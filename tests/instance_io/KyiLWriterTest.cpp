@@ -110,7 +110,7 @@ TEST(KyiLWriter, WritesEverySectionInItsExactForm)
     nle->nl[1] = nullptr;
 
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + kRootTag + "\n"
-              "<instanceHeader>\n<name>n</name>\n<description>d<&</description>\n<licence>l</licence>\n"
+              "<instanceHeader>\n<name>n</name>\n<description>d&lt;&amp;</description>\n<licence>l</licence>\n"
               "</instanceHeader>\n"
               "<instanceData>\n"
               "<variables numberOfVariables=\"3\">\n"
@@ -260,13 +260,13 @@ TEST(KyiLWriter, ObjectiveAttributesReadBackAsWritten)
     }
 }
 
-TEST(KyiLWriter, NameWithDoubleQuoteStandsInSingleQuotes)
+TEST(KyiLWriter, NameWithMarkupCharactersHasThemAsReferences)
 {
     KyInstance instance;
     instance.setVariableNumber(2);
     instance.addVariable(0, "say \"hi\" & <go>", 0, kInf, 'C');
     instance.addVariable(1, "it's", 0, kInf, 'C');
-    EXPECT_EQ("<var name='say \"hi\" & <go>'/><var name=\"it's\"/>",
+    EXPECT_EQ("<var name=\"say &quot;hi&quot; &amp; &lt;go&gt;\"/><var name=\"it's\"/>",
               between(write(instance), "<variables numberOfVariables=\"2\">", "</variables>"));
 }
 

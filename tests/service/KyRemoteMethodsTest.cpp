@@ -7,6 +7,7 @@
 #include "service/KySolverService.h"
 #include "service/KyWSUtil.h"
 #include "support/KyRawPeer.h"
+#include "support/KySoapRequest.h"
 #include "support/KyThrownText.h"
 #include "support/KyXmlQuery.h"
 
@@ -32,12 +33,6 @@ std::string methodOf(const std::string& request)
         return "";
     begin += field.size();
     return request.substr(begin, request.find('"', begin) - begin);
-}
-
-// The text of one input element of a request.
-std::string inputOf(const std::string& request, const std::string& name)
-{
-    return XmlQuery(request.substr(request.find("\r\n\r\n") + 4)).first(anywhere("Envelope/Body") + "/*/*[local-name()='" + name + "']");
 }
 
 // Answers each method with its own content; a method without one gets a

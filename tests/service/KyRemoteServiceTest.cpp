@@ -3,6 +3,7 @@
 // socket peer), as a user would.
 #include "support/KyRawPeer.h"
 #include "support/KyRunProgram.h"
+#include "support/KySoapRequest.h"
 #include "support/KySoapPeer.h"
 #include "support/KyXmlQuery.h"
 
@@ -177,6 +178,32 @@ TEST_F(RemoteService, FaultsAndMissingJobsAreErrorDocuments)
     write("job.kyol", "<kyol><general><jobID>job-404</jobID></general></kyol>");
     EXPECT_EQ(generalMessage(resultIn(remote("retrieve", {"-kyol", "job.kyol"}).output)), fault + "no such job");
     EXPECT_EQ(generalMessage(resultIn(remote("kill", {}).output)), "there is no JobID");
+}
+
+// MPS names holding markup characters: the model solves remotely to the
+// local optimum, and the KyiL document sent for it is well formed and
+// carries the names as they stand.
+TEST_F(RemoteService, MpsNamesWithMarkupCharactersGoOutWellFormed)
+{
+    const std::string row = "a&b<\"c'>";
+    const std::string column = "x&amp;y";
+    write("marked.mps", "NAME marked\nROWS\n N cost\n G " + row + "\nCOLUMNS\n " + column + " cost 1 " + row +
+                            " 1\nRHS\n rhs " + row + " 2\nENDATA\n");
+    ProgramRun local = run({"-mps", "marked.mps"});
+    EXPECT_NEAR(objectiveValue(resultIn(local.output)), 2, 1e-9);
+    ProgramRun solved = remote("solve", {"-mps", "marked.mps"});
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_NEAR(objectiveValue(resultIn(solved.output)), 2, 1e-9);
+
+    RawPeer recording(RawPeer::answering(RawPeer::soapReply("solve", "&lt;kyrl/&gt;")));
+    runProgram(kProgram, {"-mps", "marked.mps", "-serviceLocation", recording.location(), "-serviceMethod", "solve"},
+               folder_);
+    ASSERT_EQ(recording.requests().size(), 1u);
+    const std::string sent = inputOf(recording.requests()[0], "kyil");
+    const XmlQuery kyil(sent);
+    ASSERT_TRUE(kyil.wellFormed()) << sent;
+    EXPECT_EQ(kyil.first(anywhere("constraints/con/@name")), row);
+    EXPECT_EQ(kyil.first(anywhere("variables/var/@name")), column);
 }
 
 // Failures of the connection or of the location end as documents, with
