@@ -721,15 +721,8 @@ Kynl2kyil::Kynl2kyil(std::string nlFileName) : instance(nullptr), reading_(new N
 
 Kynl2kyil::~Kynl2kyil()
 {
-    if (instance) {
-        // The matrix arrays are the library's.
-        LinearConstraintCoefficients* lcc = instance->instanceData->linearConstraintCoefficients;
-        lcc->start->el = nullptr;
-        lcc->rowIdx->el = nullptr;
-        lcc->value->el = nullptr;
-        delete instance;
-        instance = nullptr;
-    }
+    delete instance;
+    instance = nullptr;
 }
 
 namespace {
@@ -844,6 +837,16 @@ int squeezeMatrix(KyBufferedOutput& out, double* values, int* rows, int* starts,
     return squeezed;
 }
 
+// The matrix arrays stay the library's: the instance only borrows them, so
+// neither its destructor nor a release of its coefficients frees them.
+void lendMatrixArrays(KyInstance& instance)
+{
+    LinearConstraintCoefficients* matrix = instance.instanceData->linearConstraintCoefficients;
+    matrix->start->ownsArrays = false;
+    matrix->rowIdx->ownsArrays = false;
+    matrix->value->ownsArrays = false;
+}
+
 }  // namespace
 
 bool Kynl2kyil::createKyInstance()
@@ -870,9 +873,11 @@ bool Kynl2kyil::createKyInstance()
     printMatrix(out, values, rows, starts, n);
     const int entries = starts[n];
     out << "A-matrix nonzeroes: " << entries << "; nsqueezed: " << squeezed << "\n";
-    if (entries > 0)
+    if (entries > 0) {
         instance->setLinearConstraintCoefficients(entries, true, values, 0, entries - 1, rows, 0, entries - 1,
                                                   starts, 0, n);
+        lendMatrixArrays(*instance);
+    }
 
     if (i.nlc_ + i.nlo_ > 0) {
         NonlinearExpressions* nonlinear = instance->instanceData->nonlinearExpressions;
