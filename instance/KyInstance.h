@@ -444,6 +444,18 @@ public:
     KyColumnColoring m_jacobianColoring;
     std::vector<bool> m_vbObjectiveGradientAtPoint;
 
+    // The point of the last request at a new point, by the trees or by the
+    // AD road (one value per variable), and which of its results are
+    // stored: the value of each objective and constraint, and whether the
+    // AD sweeps are at it. Any request at a new point takes the point and
+    // drops every stored result; a request without one computes what is
+    // missing at the point taken.
+    std::vector<double> m_vdPoint;
+    bool m_bPointTaken = false;
+    bool m_bADPointTaken = false;
+    std::vector<bool> m_vbObjectiveValueAtPoint;
+    std::vector<bool> m_vbConstraintValueAtPoint;
+
     KyInstance();
     // Writes trace lines on standard output when expression trees were mapped.
     ~KyInstance();
@@ -732,7 +744,11 @@ private:
     void releaseLagrangianTree();
 
     // Helpers of the two files above.
-    void takeADPoint(double* x);
+    void takePoint(double* x);
+    // The point taken, after taking x when newPoint is set or no point is.
+    double* evaluationPoint(double* x, bool newPoint);
+    void markValuesAtPoint();
+    void takeADPoint();
     void buildADCompression();
     void objectiveGradientAt(int k, int rangePosition);
     double* objectiveGradient(double* x, int objIdx, bool newPoint);

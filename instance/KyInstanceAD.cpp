@@ -176,6 +176,7 @@ bool KyInstance::getZeroOrderResults(double* x, const std::vector<double>*, cons
         for (int j = 0; j < nv; ++j) value += m_mmdDenseObjectiveCoefficients[k][j] * x[j];
         m_mdObjectiveValues[k] = value + m_mdObjectiveConstant[k];
     }
+    markValuesAtPoint();
     return true;
 }
 
@@ -293,23 +294,27 @@ bool KyInstance::getSecondOrderResults(double* x, const std::vector<double>* obj
     return true;
 }
 
-void KyInstance::takeADPoint(double* x) {
+// The sweeps move to the point taken, recorded again there when a tree asks for it.
+void KyInstance::takeADPoint() {
     m_vdADPoint.assign(m_iNumberOfNonlinearVariables, 0.0);
-    for (int k = 0; k < m_iNumberOfNonlinearVariables; ++k) m_vdADPoint[k] = x[m_miNonlinearVariableIndexes[k]];
-    m_vbObjectiveGradientAtPoint.assign(std::max(getObjectiveNumber(), 0), false);
+    for (int k = 0; k < m_iNumberOfNonlinearVariables; ++k) m_vdADPoint[k] = m_vdPoint[m_miNonlinearVariableIndexes[k]];
     if ((!m_bADFunctionMade || m_bMustRetape) && rangeSize(*this) > 0) createKyADFun(m_vdADPoint);
+    m_bADPointTaken = true;
 }
 
+// Without a new point, what is missing is computed at the point taken
+// (by the trees or by earlier sweeps), whatever x is passed.
 bool KyInstance::getIterateResults(double* x, const std::vector<double>* objMultipliers,
                                    const std::vector<double>* conMultipliers, bool newPoint, int highestOrder) {
     prepare(*this);
-    if (newPoint || m_vdADPoint.empty()) takeADPoint(x);
+    x = evaluationPoint(x, newPoint);
+    if (!m_bADPointTaken) takeADPoint();
     switch (highestOrder) {
     case 0:
         if (newPoint || m_iHighestOrderEvaluated < 0) {
             if (m_bValuesFromTrees) {
-                calculateAllConstraintFunctionValues(x, newPoint);
-                calculateAllObjectiveFunctionValues(x, newPoint);
+                calculateAllConstraintFunctionValues(x, false);
+                calculateAllObjectiveFunctionValues(x, false);
             } else {
                 getZeroOrderResults(x, objMultipliers, conMultipliers);
             }

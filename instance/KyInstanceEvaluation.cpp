@@ -55,9 +55,10 @@ double* KyInstance::objectiveGradient(double* x, int objIdx, bool newPoint) {
     const int k = -objIdx - 1;
     const int p = rangePositionOf(*this, objIdx);
     if (p < 0) return m_mmdObjectiveGradients[k];
+    evaluationPoint(x, newPoint);
     int s = m_iHighestOrderEvaluated;
-    if (newPoint || m_vdADPoint.empty()) {
-        takeADPoint(x);
+    if (!m_bADPointTaken) {
+        takeADPoint();
         forwardAD(0, m_vdADPoint);
         s = -1;
     } else if (s < 0) {

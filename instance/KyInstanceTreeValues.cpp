@@ -6,6 +6,8 @@
 #include "instance/KyExpressionTree.h"
 #include "instance/KyTreeOfRow.h"
 
+#include <algorithm>
+
 namespace {
 
 // Everything a value needs: the set-up and the Jacobian structure, whose
@@ -56,35 +58,68 @@ bool KyInstance::initForAlgDiff() {
     return true;
 }
 
-// Objective and constraint values alike are stored, so that a request at
-// the same point (newPoint false) returns that point's value.
+// Every request at a new point, on either road, comes through here: the
+// results of the previous point are dropped, so that nothing of it is
+// returned for this one.
+void KyInstance::takePoint(double* x) {
+    m_vdPoint.assign(x, x + std::max(getVariableNumber(), 0));
+    m_bPointTaken = true;
+    m_bADPointTaken = false;
+    m_iHighestOrderEvaluated = -1;
+    m_vbObjectiveValueAtPoint.assign(std::max(getObjectiveNumber(), 0), false);
+    m_vbConstraintValueAtPoint.assign(std::max(getConstraintNumber(), 0), false);
+    m_vbObjectiveGradientAtPoint.assign(std::max(getObjectiveNumber(), 0), false);
+}
+
+double* KyInstance::evaluationPoint(double* x, bool newPoint) {
+    if (newPoint || !m_bPointTaken) takePoint(x);
+    return m_vdPoint.data();
+}
+
+void KyInstance::markValuesAtPoint() {
+    m_vbObjectiveValueAtPoint.assign(std::max(getObjectiveNumber(), 0), true);
+    m_vbConstraintValueAtPoint.assign(std::max(getConstraintNumber(), 0), true);
+}
+
+// Objective and constraint values alike are stored. Without a new point a
+// row's value is that of the point taken, computed there if no evaluation
+// at it has stored it yet; before any point there is none (NaN).
 double KyInstance::calculateFunctionValue(int idx, double* x, bool newPoint) {
     prepareValues(*this);
     if (idx < 0) {
         if (idx < -getObjectiveNumber())
             throw ErrorClass("objective function index not valid in KyInstance::calculateFunctionValue");
+    } else if (idx >= getConstraintNumber()) {
+        throw ErrorClass("constraint index not valid in KyInstance::calculateFunctionValue");
+    }
+    if (newPoint) takePoint(x);
+    if (idx < 0) {
         const int k = -idx - 1;
-        if (newPoint) m_mdObjectiveValues[k] = objectiveValue(*this, k, x);
+        if (m_bPointTaken && !m_vbObjectiveValueAtPoint[k]) {
+            m_mdObjectiveValues[k] = objectiveValue(*this, k, m_vdPoint.data());
+            m_vbObjectiveValueAtPoint[k] = true;
+        }
         return m_mdObjectiveValues[k];
     }
-    if (idx >= getConstraintNumber())
-        throw ErrorClass("constraint index not valid in KyInstance::calculateFunctionValue");
-    if (newPoint) m_mdConstraintValues[idx] = constraintValue(*this, idx, x);
+    if (m_bPointTaken && !m_vbConstraintValueAtPoint[idx]) {
+        m_mdConstraintValues[idx] = constraintValue(*this, idx, m_vdPoint.data());
+        m_vbConstraintValueAtPoint[idx] = true;
+    }
     return m_mdConstraintValues[idx];
 }
 
 double* KyInstance::calculateAllObjectiveFunctionValues(double* x, bool newPoint) {
     prepareValues(*this);
+    if (newPoint) takePoint(x);
     m_iHighestOrderEvaluated = -1;
-    if (newPoint)
-        for (int k = 0; k < getObjectiveNumber(); ++k) calculateFunctionValue(-k - 1, x, true);
+    for (int k = 0; k < getObjectiveNumber(); ++k) calculateFunctionValue(-k - 1, x, false);
     return m_mdObjectiveValues;
 }
 
 double* KyInstance::calculateAllConstraintFunctionValues(double* x, bool newPoint) {
     prepareValues(*this);
+    if (newPoint) takePoint(x);
     m_iHighestOrderEvaluated = -1;
-    if (newPoint)
-        for (int i = 0; i < getConstraintNumber(); ++i) calculateFunctionValue(i, x, true);
+    for (int i = 0; i < getConstraintNumber(); ++i) calculateFunctionValue(i, x, false);
     return m_mdConstraintValues;
 }

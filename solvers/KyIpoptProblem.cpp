@@ -180,28 +180,13 @@ void IpoptProblem::placeInitialMultipliers(Index m, Number* lambda)
     }
 }
 
-void IpoptProblem::notePoint(bool new_x)
-{
-    if (new_x)
-        valuesAtPoint_ = false;
-}
-
-bool IpoptProblem::valuesAreNew(bool new_x)
-{
-    notePoint(new_x);
-    const bool fresh = !valuesAtPoint_;
-    valuesAtPoint_ = true;
-    return fresh;
-}
-
 bool IpoptProblem::eval_f(Index, const Number* x, bool new_x, Number& obj_value)
 {
     return guarded([&] {
-        const bool fresh = valuesAreNew(new_x);
         // Without objectives Ipopt looks for a feasible point of objective 0.
         obj_value = 0.0;
         if (instance->getObjectiveNumber() > 0)
-            obj_value = instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, fresh, 0)[0];
+            obj_value = instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, new_x, 0)[0];
         return true;
     });
 }
@@ -209,7 +194,6 @@ bool IpoptProblem::eval_f(Index, const Number* x, bool new_x, Number& obj_value)
 bool IpoptProblem::eval_grad_f(Index n, const Number* x, bool new_x, Number* grad_f)
 {
     return guarded([&] {
-        notePoint(new_x);
         if (instance->getObjectiveNumber() <= 0) {
             std::fill_n(grad_f, n, 0.0);
             return true;
@@ -223,10 +207,9 @@ bool IpoptProblem::eval_grad_f(Index n, const Number* x, bool new_x, Number* gra
 bool IpoptProblem::eval_g(Index, const Number* x, bool new_x, Index m, Number* g)
 {
     return guarded([&] {
-        const bool fresh = valuesAreNew(new_x);
         if (m == 0)
             return true;
-        const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, fresh, 0);
+        const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, new_x, 0);
         for (Index i = 0; i < m; ++i) {
             if (std::isnan(values[i]))
                 return false;
@@ -240,7 +223,6 @@ bool IpoptProblem::eval_jac_g(Index, const Number* x, bool new_x, Index m, Index
                               Index* jCol, Number* values)
 {
     return guarded([&] {
-        notePoint(new_x);
         if (values == nullptr) {
             // Row by row, in the pattern's order; the values follow it.
             const SparseJacobianMatrix* pattern = instance->getJacobianSparsityPattern();
@@ -267,7 +249,6 @@ bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor,
                           bool new_lambda, Index nele_hess, Index* iRow, Index* jCol, Number* values)
 {
     return guarded([&] {
-        notePoint(new_x);
         if (values == nullptr) {
             const SparseHessianMatrix* pattern =
                 nele_hess > 0 ? instance->getLagrangianHessianSparsityPattern() : nullptr;

@@ -72,14 +72,6 @@ private:
     // The multipliers of the last Hessian: a change of the objective factor
     // counts as new multipliers.
     double lastObjectiveFactor_;
-    // The function values at Ipopt's current point have been computed. A
-    // derivative evaluated first at a new point leaves the instance holding
-    // no values of that point, so the first value request is sent as new.
-    bool valuesAtPoint_ = false;
-
-    void notePoint(bool new_x);
-    // Whether the values must be computed afresh; they are from then on.
-    bool valuesAreNew(bool new_x);
 
     // Runs one callback body: the text of an exception raised inside is
     // left in *errorText and the exception thrown on; the time spent is

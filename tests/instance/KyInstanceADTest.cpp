@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -260,6 +263,121 @@ TEST(KyInstanceAD, NoStaleResultsInTheCallbackOrders) {
         instance->calculateAllObjectiveFunctionValues(a.data(), nullptr, nullptr, false, 0);
         EXPECT_EQ(before, sweeps(*instance));
     }
+}
+
+// f = x0 x1 x1 + 3 x0 + 1 and c0 = x0 x1 + 2 x1 - 1: every result depends on the point.
+std::unique_ptr<KyInstance> makePointModel() {
+    auto instance = makeBareModel(2, 1);
+    setObjective(*instance, -1, 1.0, {{0, 3.0}});
+    instance->addConstraint(0, "", -kInf, kInf, -1.0);
+    setMatrix(*instance, false, {{{1, 2.0}}});
+    setNonlinear(*instance, {{-1, node<KynLNodeTimes>({var(0), node<KynLNodeTimes>({var(1), var(1)})})},
+                             {0, node<KynLNodeTimes>({var(0), var(1)})}});
+    return instance;
+}
+
+// One request of a caller and what it must give at x.
+struct PointRequest {
+    std::function<Vector(KyInstance&, double*, bool)> ask;
+    std::function<Vector(const Vector&)> at;
+};
+
+const std::map<std::string, PointRequest>& pointRequests() {
+    static const std::map<std::string, PointRequest> requests{
+        {"gradient", {[](KyInstance& i, double* x, bool fresh) {
+                          return asVector(i.calculateObjectiveFunctionGradient(x, nullptr, nullptr, -1, fresh, 1), 2);
+                      },
+                      [](const Vector& x) { return Vector{x[1] * x[1] + 3, 2 * x[0] * x[1]}; }}},
+        {"plain gradient", {[](KyInstance& i, double* x, bool fresh) {
+                                return asVector(i.calculateObjectiveFunctionGradient(x, -1, fresh), 2);
+                            },
+                            [](const Vector& x) { return Vector{x[1] * x[1] + 3, 2 * x[0] * x[1]}; }}},
+        {"Jacobian", {[](KyInstance& i, double* x, bool fresh) {
+                          return jacobianValues(i.calculateAllConstraintFunctionGradients(x, nullptr, nullptr, fresh, 1));
+                      },
+                      [](const Vector& x) { return Vector{x[1], x[0] + 2}; }}},
+        {"constraint gradient", {[](KyInstance& i, double* x, bool fresh) {
+                                     std::unique_ptr<SparseVector> row(i.calculateConstraintFunctionGradient(x, 0, fresh));
+                                     return asVector(row->values, row->count);
+                                 },
+                                 [](const Vector& x) { return Vector{x[1], x[0] + 2}; }}},
+        {"Lagrangian Hessian", {[](KyInstance& i, double* x, bool fresh) {
+                                    const Vector one = {1.0};
+                                    return asVector(i.calculateLagrangianHessian(x, &one, &one, fresh, 2)->values, 2);
+                                },
+                                [](const Vector& x) { return Vector{2 * x[1] + 1, 2 * x[0]}; }}},
+        {"objective Hessian", {[](KyInstance& i, double* x, bool fresh) {
+                                   return asVector(i.calculateHessian(x, -1, fresh)->values, 2);
+                               },
+                               [](const Vector& x) { return Vector{2 * x[1], 2 * x[0]}; }}},
+        {"objective by the trees", {[](KyInstance& i, double* x, bool fresh) {
+                                        return asVector(i.calculateAllObjectiveFunctionValues(x, fresh), 1);
+                                    },
+                                    [](const Vector& x) { return Vector{x[0] * x[1] * x[1] + 3 * x[0] + 1}; }}},
+        {"constraint by the trees", {[](KyInstance& i, double* x, bool fresh) {
+                                         return asVector(i.calculateAllConstraintFunctionValues(x, fresh), 1);
+                                     },
+                                     [](const Vector& x) { return Vector{x[0] * x[1] + 2 * x[1] - 1}; }}},
+        {"objective row", {[](KyInstance& i, double* x, bool fresh) { return Vector{i.calculateFunctionValue(-1, x, fresh)}; },
+                           [](const Vector& x) { return Vector{x[0] * x[1] * x[1] + 3 * x[0] + 1}; }}},
+        {"constraint row", {[](KyInstance& i, double* x, bool fresh) { return Vector{i.calculateFunctionValue(0, x, fresh)}; },
+                            [](const Vector& x) { return Vector{x[0] * x[1] + 2 * x[1] - 1}; }}},
+        {"objective", {[](KyInstance& i, double* x, bool fresh) {
+                           return asVector(i.calculateAllObjectiveFunctionValues(x, nullptr, nullptr, fresh, 0), 1);
+                       },
+                       [](const Vector& x) { return Vector{x[0] * x[1] * x[1] + 3 * x[0] + 1}; }}},
+        {"constraint", {[](KyInstance& i, double* x, bool fresh) {
+                            return asVector(i.calculateAllConstraintFunctionValues(x, nullptr, nullptr, fresh, 0), 1);
+                        },
+                        [](const Vector& x) { return Vector{x[0] * x[1] + 2 * x[1] - 1}; }}},
+    };
+    return requests;
+}
+
+// The first request of each order says the point is new, the others do
+// not: each must give its result at that point, whichever road reached the
+// point first, both where values come from the sweeps and from the trees.
+TEST(KyInstanceAD, EveryResultIsOfThePointInEveryCallOrder) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"gradient", "objective by the trees", "constraint by the trees"},
+        {"gradient", "objective", "constraint"},
+        {"plain gradient", "objective row", "constraint row"},
+        {"Jacobian", "objective by the trees", "objective"},
+        {"constraint gradient", "objective row", "gradient"},
+        {"Lagrangian Hessian", "objective by the trees", "constraint by the trees", "gradient"},
+        {"objective Hessian", "objective", "constraint", "Jacobian"},
+        {"objective by the trees", "gradient", "Jacobian", "Lagrangian Hessian"},
+        {"constraint", "plain gradient", "constraint gradient", "objective by the trees"},
+        {"constraint by the trees", "gradient", "objective", "constraint row"},
+        {"objective row", "constraint by the trees", "Jacobian", "constraint"},
+        {"constraint row", "plain gradient", "objective row"},
+    };
+    const std::vector<Vector> points = {{0.5, -1.5}, {2.0, 3.0}, {-1.0, 0.25}};
+    for (bool valuesFromTrees : {false, true})
+        for (const auto& order : orders) {
+            auto instance = makePointModel();
+            instance->m_bValuesFromTrees = valuesFromTrees;
+            for (Vector x : points)
+                for (std::size_t k = 0; k < order.size(); ++k) {
+                    const PointRequest& request = pointRequests().at(order[k]);
+                    EXPECT_EQ(request.at(x), request.ask(*instance, x.data(), k == 0))
+                        << order[k] << " at (" << x[0] << ", " << x[1] << "), request " << k << " after " << order[0]
+                        << (valuesFromTrees ? ", values from the trees" : "");
+                }
+        }
+}
+
+// Without a new point a value missing at the point taken is computed there,
+// not at the x passed.
+TEST(KyInstanceAD, ValuesWithoutANewPointAreOfThePointTaken) {
+    auto instance = makePointModel();
+    Vector x = {2.0, 3.0};
+    Vector other = {5.0, 7.0};
+    instance->calculateObjectiveFunctionGradient(x.data(), nullptr, nullptr, -1, true, 1);
+    EXPECT_EQ(2.0 * 9 + 6 + 1, instance->calculateAllObjectiveFunctionValues(other.data(), false)[0]);
+    EXPECT_EQ(6.0 + 6 - 1, instance->calculateFunctionValue(0, other.data(), false));
+    EXPECT_EQ((Vector{3.0, 4.0}),
+              jacobianValues(instance->calculateAllConstraintFunctionGradients(other.data(), nullptr, nullptr, false, 1)));
 }
 
 // ---------------------------------------------------------------- refusals
