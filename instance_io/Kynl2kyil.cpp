@@ -154,8 +154,11 @@ private:
 // something still come, the call is left by a jump and fails instead.
 std::jmp_buf* exitJump = nullptr;
 
-// Only the library's C frames lie between the jump and its target.
-bool openWithoutExit(ASL* asl, const char* name, ftnlen length, FILE** nl)
+// Runs call, which the library may leave by the jump: false then. Only the
+// library's C frames and call's own, which holds nothing to destroy, lie
+// between the jump and its target.
+template <class Call>
+bool withoutExit(Call call)
 {
     std::jmp_buf jump;
     exitJump = &jump;
@@ -163,20 +166,7 @@ bool openWithoutExit(ASL* asl, const char* name, ftnlen length, FILE** nl)
         exitJump = nullptr;
         return false;
     }
-    *nl = jac0dim_ASL(asl, name, length);
-    exitJump = nullptr;
-    return true;
-}
-
-bool readWithoutExit(ASL* asl, FILE* nl, int* code)
-{
-    std::jmp_buf jump;
-    exitJump = &jump;
-    if (setjmp(jump) != 0) {
-        exitJump = nullptr;
-        return false;
-    }
-    *code = fg_read_ASL(asl, nl, ASL_return_read_err);
+    call();
     exitJump = nullptr;
     return true;
 }
@@ -611,7 +601,9 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     FILE* nl = nullptr;
     {
         LibraryMessages messages;
-        if (!openWithoutExit(reinterpret_cast<ASL*>(asl), fileName.c_str(), static_cast<ftnlen>(fileName.size()), &nl))
+        ASL* library = reinterpret_cast<ASL*>(asl);
+        const ftnlen length = static_cast<ftnlen>(fileName.size());
+        if (!withoutExit([&] { nl = jac0dim_ASL(library, fileName.c_str(), length); }))
             fail("cannot be read: the nl library gave up on its header: " + trimmed(messages.text()));
     }
     if (nl == nullptr)
@@ -642,7 +634,7 @@ void Kynl2kyil::NlReading::read(const NlHeader& header)
     LibraryMessages messages;
     int code = 0;
     const OpenFile file = openFileOf(nl);
-    const bool returned = readWithoutExit(reinterpret_cast<ASL*>(asl), nl, &code);
+    const bool returned = withoutExit([&] { code = fg_read_ASL(reinterpret_cast<ASL*>(asl), nl, ASL_return_read_err); });
     asl->I.r_ops_ = nullptr;
     if (!returned || code != 0)
         closeLeftOpen(nl, file);
