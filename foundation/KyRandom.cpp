@@ -34,6 +34,11 @@ double randomSampleNumber()
     return KyRand() <= 0.5 ? 3.14156 : 2.71828;
 }
 
+int randomObjectiveIdx()
+{
+    return KyRand() <= 0.5 ? -1 : -2;
+}
+
 std::string randomChoice(bool conformant, const char* first, const char* second, const char* third,
                          const char* fourth)
 {

@@ -20,6 +20,9 @@ int randomSmallCount();
 // 3.14156 when r <= 0.5, else 2.71828.
 double randomSampleNumber();
 
+// An objective index: -1 when r <= 0.5, else -2.
+int randomObjectiveIdx();
+
 // One of four texts by r, halved when conformant, so conformant data only
 // ever gets the first two: r <= 0.25 the first, <= 0.5 the second, <= 0.75
 // the third, otherwise the fourth.

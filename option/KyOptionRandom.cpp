@@ -24,11 +24,6 @@ bool randomBool()
     return KyRand() <= 0.5;
 }
 
-int randomObjectiveIdx()
-{
-    return KyRand() <= 0.5 ? -1 : -2;
-}
-
 // A new optimization count when not conformant: 1 to 9 (10 for r = 1).
 void fillOptimizationCount(int& count, double density, bool conformant)
 {

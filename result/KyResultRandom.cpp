@@ -33,7 +33,6 @@ double randomUtilization()
 }
 
 int randomVariableIdx() { return static_cast<int>(10 * KyRand()); }
-int randomObjectiveIdx() { return KyRand() <= 0.5 ? -1 : -2; }
 int randomConstraintIdx() { return static_cast<int>(5 * KyRand()); }
 
 std::string randomOptionalText()
