@@ -1,11 +1,14 @@
 #ifndef KY_SOLVERS_KYDEFAULTSOLVER_H
 #define KY_SOLVERS_KYDEFAULTSOLVER_H
 
+#include <exception>
 #include <string>
 
 class KyInstance;
 class KyOption;
+class KyoLReader;
 class KyResult;
+class KyrLWriter;
 
 // The base of the solver adapters. An adapter lives for one solve: the
 // caller sets its inputs, runs buildSolverInstance, setSolverOptions and
@@ -39,6 +42,17 @@ public:
     virtual void buildSolverInstance() = 0;
     virtual void setSolverOptions() = 0;
     virtual ~DefaultSolver() = 0;
+
+protected:
+    // Reads optionText into option, unless option is set, with a new reader
+    // in place of one left by an earlier read; whether there are options.
+    bool readOptionText(KyoLReader*& reader);
+    // The error-document convention: the text becomes the general message
+    // of result, the document writer makes goes to resultText and is thrown.
+    [[noreturn]] void failWithDocument(KyrLWriter& writer, const std::string& text);
+    // An exhausted heap, or another library exception after the solver's
+    // prefix.
+    static std::string libraryFailureText(const std::exception& error, const std::string& prefix);
 };
 
 #endif

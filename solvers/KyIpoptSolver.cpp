@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -43,13 +42,7 @@ std::string failedStatusText(Ipopt::ApplicationReturnStatus status)
     return text;
 }
 
-// An exhausted heap or another library exception met in a stage.
-std::string libraryFailureText(const std::exception& error)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return "there is not enough memory to solve the instance";
-    return std::string("Ipopt FAILED TO SOLVE THE PROBLEM: ") + error.what();
-}
+const char* const kFailedToSolve = "Ipopt FAILED TO SOLVE THE PROBLEM: ";
 
 } // namespace
 
@@ -74,10 +67,22 @@ IpoptSolver::~IpoptSolver()
 
 void IpoptSolver::failWith(const std::string& text)
 {
-    result->setGeneralMessage(text);
-    result->setGeneralStatusType("error");
-    resultText = kyrlWriter->writeKyrL(result);
-    throw ErrorClass(resultText);
+    failWithDocument(*kyrlWriter, text);
+}
+
+void IpoptSolver::failWithCaught(bool announce)
+{
+    std::string text;
+    try {
+        throw;
+    } catch (const ErrorClass& failure) {
+        text = failure.message;
+    } catch (const std::exception& failure) {
+        text = libraryFailureText(failure, kFailedToSolve);
+    }
+    if (announce)
+        std::cout << "THERE IS AN ERROR" << std::endl;
+    failWith(text);
 }
 
 void IpoptSolver::buildSolverInstance()
@@ -95,12 +100,8 @@ void IpoptSolver::buildSolverInstance()
         ipoptProblem = new IpoptProblem(instance, option, result, &errorText);
         ipoptApplication = new Ipopt::IpoptApplication(true, false);
         instanceBuilt = true;
-    } catch (const ErrorClass& failure) {
-        std::cout << "THERE IS AN ERROR" << std::endl;
-        failWith(failure.message);
-    } catch (const std::exception& failure) {
-        std::cout << "THERE IS AN ERROR" << std::endl;
-        failWith(libraryFailureText(failure));
+    } catch (...) {
+        failWithCaught(true);
     }
 }
 
@@ -122,24 +123,13 @@ void IpoptSolver::setSolverOptions()
     optionsSet = true;
     try {
         setFixedOptions();
-        if (option == nullptr) {
-            if (optionText.empty())
-                return;
-            delete kyolReader;
-            kyolReader = new KyoLReader();
-            option = kyolReader->readKyoL(optionText);
-            if (option == nullptr)
-                return;
-        }
+        if (!readOptionText(kyolReader))
+            return;
         ipoptProblem->option = option;
         if (option->getNumberOfSolverOptions() > 0)
             applyDocumentOptions();
-    } catch (const ErrorClass& failure) {
-        std::cout << "THERE IS AN ERROR" << std::endl;
-        failWith(failure.message);
-    } catch (const std::exception& failure) {
-        std::cout << "THERE IS AN ERROR" << std::endl;
-        failWith(libraryFailureText(failure));
+    } catch (...) {
+        failWithCaught(true);
     }
 }
 
@@ -189,12 +179,10 @@ void IpoptSolver::solve()
         resultText = kyrlWriter->writeKyrL(result);
         // Ipopt keeps a failed callback's exception to itself: its text decides.
         if (!errorText.empty())
-            throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + errorText);
+            throw ErrorClass(kFailedToSolve + errorText);
         if (status < Ipopt::Restoration_Failed)
-            throw ErrorClass("Ipopt FAILED TO SOLVE THE PROBLEM: " + failedStatusText(status));
-    } catch (const ErrorClass& failure) {
-        failWith(failure.message);
-    } catch (const std::exception& failure) {
-        failWith(libraryFailureText(failure));
+            throw ErrorClass(kFailedToSolve + failedStatusText(status));
+    } catch (...) {
+        failWithCaught(false);
     }
 }

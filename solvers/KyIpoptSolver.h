@@ -46,6 +46,10 @@ private:
     // The error-document convention: the text becomes the general message
     // of result, the document goes to resultText and is thrown.
     [[noreturn]] void failWith(const std::string& text);
+    // Ends a stage on the exception being handled (one of ErrorClass or
+    // std::exception; any other passes on); announce prints the notice
+    // "THERE IS AN ERROR" first.
+    [[noreturn]] void failWithCaught(bool announce);
 };
 
 #endif

@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -116,20 +115,14 @@ void storeBasisLists(KyResult* result, int object, const std::vector<int>& codes
                                    static_cast<int>(members[code].size()));
 }
 
+const char* const kTarvexError = "Tarvex Solver Error: ";
+
 // "Tarvex Solver Error: " with the error's message, then a line naming its
 // method and class.
 std::string tarvexErrorText(const CoinError& error)
 {
-    return "Tarvex Solver Error: " + error.message() + "\n" + " see method " + error.methodName() +
+    return kTarvexError + error.message() + "\n" + " see method " + error.methodName() +
            " in class " + error.className();
-}
-
-// An exhausted heap or another library exception met in a stage.
-std::string libraryFailureText(const std::exception& error)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
-        return "there is not enough memory to solve the instance";
-    return std::string("Tarvex Solver Error: ") + error.what();
 }
 
 // Whether Clp finds the continuous relaxation of the loaded problem
@@ -187,10 +180,20 @@ void TarvexSolver::failWith(const std::string& text, bool freshResult)
         delete result;
         result = new KyResult();
     }
-    result->setGeneralMessage(text);
-    result->setGeneralStatusType("error");
-    resultText = kyrlWriter->writeKyrL(result);
-    throw ErrorClass(resultText);
+    failWithDocument(*kyrlWriter, text);
+}
+
+void TarvexSolver::failWithCaught(bool freshResult)
+{
+    try {
+        throw;
+    } catch (const CoinError& error) {
+        failWith(tarvexErrorText(error), freshResult);
+    } catch (const std::exception& error) {
+        failWith(libraryFailureText(error, kTarvexError), freshResult);
+    } catch (const ErrorClass& error) {
+        failWith(error.message, freshResult);
+    }
 }
 
 bool TarvexSolver::onSymphony() const
@@ -223,16 +226,14 @@ void TarvexSolver::buildSolverInstance()
         loadInstance();
         releaseLoadedInput();
         instanceBuilt = true;
-    } catch (const CoinError& error) {
-        failWith(tarvexErrorText(error), true);
-    } catch (const std::exception& error) {
-        failWith(libraryFailureText(error), true);
     } catch (const ErrorClass& error) {
         // The document setCoinPackedMatrix made is passed on as it stands; a
         // reader's message may quote input holding "<kyrl" and is wrapped.
         if (!resultText.empty() && error.message == resultText)
             throw;
         failWith(error.message, true);
+    } catch (...) {
+        failWithCaught(true);
     }
 }
 
@@ -390,15 +391,8 @@ void TarvexSolver::setSolverOptions()
     else
         symphony->setSymParam(std::string("verbosity"), -2);
     try {
-        if (option == nullptr) {
-            if (optionText.empty())
-                return;
-            delete kyolReader;
-            kyolReader = new KyoLReader();
-            option = kyolReader->readKyoL(optionText);
-            if (option == nullptr)
-                return;
-        }
+        if (!readOptionText(kyolReader))
+            return;
         if (option->getNumberOfSolverOptions() > 0) {
             applyOsiOptions();
             if (contains(solverName, "cbc"))
@@ -411,7 +405,7 @@ void TarvexSolver::setSolverOptions()
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(tarvexErrorText(error), true);
     } catch (const std::exception& error) {
-        failWith(libraryFailureText(error), true);
+        failWith(libraryFailureText(error, kTarvexError), true);
     } catch (const ErrorClass& error) {
         std::cout << "THERE IS AN ERROR" << std::endl;
         failWith(error.message, true);
@@ -534,12 +528,8 @@ void TarvexSolver::solve()
     require(result->setSolutionNumber(1), "KyResult error: setSolutionNumer");
     try {
         runSolver();
-    } catch (const CoinError& error) {
-        failWith(tarvexErrorText(error), false);
-    } catch (const std::exception& error) {
-        failWith(libraryFailureText(error), false);
-    } catch (const ErrorClass& error) {
-        failWith(error.message, false);
+    } catch (...) {
+        failWithCaught(false);
     }
 }
 

@@ -81,6 +81,9 @@ private:
     // of result (a new one when freshResult), the document goes to
     // resultText and is thrown.
     [[noreturn]] void failWith(const std::string& text, bool freshResult);
+    // failWith on the exception being handled (a CoinError, another
+    // std::exception or an ErrorClass; any other passes on).
+    [[noreturn]] void failWithCaught(bool freshResult);
 };
 
 #endif
