@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -196,6 +197,27 @@ void TarvexSolver::failWithCaught(bool freshResult)
     }
 }
 
+namespace {
+
+// Per column: whether the matrix holds no entry for it.
+std::vector<char> columnsInNoRow(const CoinPackedMatrix& matrix, int columns)
+{
+    std::vector<char> empty(columns, 1);
+    if (matrix.isColOrdered()) {
+        for (int j = 0; j < std::min(columns, matrix.getNumCols()); ++j)
+            empty[j] = matrix.getVectorSize(j) == 0;
+    } else {
+        const int* indexes = matrix.getIndices();
+        for (int i = 0; i < matrix.getNumRows(); ++i)
+            for (CoinBigIndex k = matrix.getVectorFirst(i); k < matrix.getVectorLast(i); ++k)
+                if (indexes[k] < columns)
+                    empty[indexes[k]] = 0;
+    }
+    return empty;
+}
+
+} // namespace
+
 bool TarvexSolver::onSymphony() const
 {
     return dynamic_cast<OsiSymSolverInterface*>(osiSolver) != nullptr && contains(solverName, "symphony");
@@ -306,15 +328,34 @@ void TarvexSolver::loadInstance()
                            objectiveNegated ? negated.data() : input.objective.data(), input.rowLower.data(),
                            input.rowUpper.data());
     osiSolver->setObjSense(maximise && !objectiveNegated ? -1.0 : 1.0);
-    const int count = integerCount();
-    if (count > 0) {
-        std::vector<int> integers;
-        const char* types = instance->getVariableTypes();
-        for (int j = 0; j < instance->getVariableNumber(); ++j)
-            if (types[j] == 'I' || types[j] == 'B')
-                integers.push_back(j);
-        osiSolver->setInteger(integers.data(), count);
+    if (integerCount() == 0)
+        return;
+    const std::vector<char> inNoRow = onSymphony() ? columnsInNoRow(*matrix, instance->getVariableNumber()) : std::vector<char>();
+    std::vector<int> integers;
+    const char* types = instance->getVariableTypes();
+    for (int j = 0; j < instance->getVariableNumber(); ++j) {
+        if (types[j] != 'I' && types[j] != 'B')
+            continue;
+        if (!inNoRow.empty() && inNoRow[j] && relaxedToItsIntegerBounds(j))
+            continue;
+        integers.push_back(j);
     }
+    osiSolver->setInteger(integers.data(), static_cast<int>(integers.size()));
+}
+
+// SYMPHONY's preprocessing divides by zero on an integer column that is in
+// no row. Such a column's optimum lies on one of its bounds, so with its
+// bounds rounded inward it is handed over as continuous and still ends on
+// an integer value. False, and nothing changed, when no integer lies
+// between its bounds.
+bool TarvexSolver::relaxedToItsIntegerBounds(int column)
+{
+    const double lower = std::ceil(osiSolver->getColLower()[column]);
+    const double upper = std::floor(osiSolver->getColUpper()[column]);
+    if (lower > upper)
+        return false;
+    osiSolver->setColBounds(column, lower, upper);
+    return true;
 }
 
 void TarvexSolver::dataEchoCheck()

@@ -67,6 +67,7 @@ private:
     void createOsiSolver();
     void refuseUnsupportedInstance();
     void loadInstance();
+    bool relaxedToItsIntegerBounds(int column);
     void releaseMatrix();
     void releaseLoadedInput();
     void applyOsiOptions();
