@@ -123,17 +123,20 @@ const std::string kStartsNotAtZero =
          "<rowIdx><el>0</el><el>0</el></rowIdx><value><el>1</el><el>1</el></value>"
          "</linearConstraintCoefficients>");
 
-// max 2 x0 + x1 with integer x0 in [0, 1] in no row, x1 in [0, 10] twice in
-// row 0 (x1 + x1 <= 3.5): found by fuzzing, it crashed SYMPHONY's
-// preprocessing.
-const std::string kIntegerColumnInNoRow =
-    kyil(variables({"type=\"I\" ub=\"1\"", "type=\"I\" ub=\"10\""}) + objective("max", {"2", "1"}) +
-         constraints({"ub=\"3.5\"", "ub=\"3.5\""}) + matrix({0, 0, 2}, {{0, "1"}, {0, "1"}}));
-// max x0 + x1 with integer x0 in [-0.5, 2.5] in no row and x1 + x1 <= 3.5:
-// x0 must end on 2, not on its bound 2.5.
+// max 2 x0 + x1 + x2 with integer x0 in [0, 1] in no row, 2 x1 <= 3.5 and
+// x1 + x2 <= 2.5: an integer column in no row crashed SYMPHONY's
+// preprocessing (found by fuzzing). Both rows and the other columns differ,
+// since SYMPHONY leaks a little on duplicate rows or columns.
+std::string integerColumnInNoRow(const std::string& firstColumn)
+{
+    return kyil(variables({firstColumn, "type=\"I\" ub=\"10\"", "type=\"I\" ub=\"10\""}) +
+                objective("max", {"2", "1", "1"}) + constraints({"ub=\"3.5\"", "ub=\"2.5\""}) +
+                matrix({0, 0, 2, 3}, {{0, "2"}, {1, "1"}, {1, "1"}}));
+}
+const std::string kIntegerColumnInNoRow = integerColumnInNoRow("type=\"I\" ub=\"1\"");
+// x0 in [-0.5, 2.5] must end on 2, not on its bound 2.5.
 const std::string kIntegerColumnInNoRowWithFractionalBounds =
-    kyil(variables({"type=\"I\" lb=\"-0.5\" ub=\"2.5\"", "type=\"I\" ub=\"10\""}) +
-         objective("max", {"1", "1"}) + constraints({"ub=\"3.5\""}) + matrix({0, 0, 1}, {{0, "2"}}));
+    integerColumnInNoRow("type=\"I\" lb=\"-0.5\" ub=\"2.5\"");
 
 const double kNoObjective = std::nan("");
 
@@ -180,12 +183,12 @@ TEST(ExtremeInput, RightAnswersOnEverySolver)
         {"single integer column", kSingleIntegerColumn, "symphony", "", "optimal", 3, ""},
         {"single integer column, preprocessing asked for", kSingleIntegerColumn, "symphony",
          kyol(option("symphony", "prep_level", "2"), 1), "optimal", 3, ""},
-        {"integer column in no row", kIntegerColumnInNoRow, "symphony", "", "optimal", 3, ""},
-        {"integer column in no row", kIntegerColumnInNoRow, "cbc", "", "optimal", 3, ""},
+        {"integer column in no row", kIntegerColumnInNoRow, "symphony", "", "optimal", 4, ""},
+        {"integer column in no row", kIntegerColumnInNoRow, "cbc", "", "optimal", 4, ""},
         {"integer column in no row, fractional bounds", kIntegerColumnInNoRowWithFractionalBounds, "symphony", "",
-         "optimal", 3, ""},
+         "optimal", 6, ""},
         {"integer column in no row, fractional bounds", kIntegerColumnInNoRowWithFractionalBounds, "cbc", "",
-         "optimal", 3, ""},
+         "optimal", 6, ""},
         {"duplicate entries summed", kDuplicateEntry, "dylp", "", "optimal", -8, ""},
         {"duplicate entries summed", kDuplicateEntry, "clp", "", "optimal", -8, ""},
         {"duplicate entries summed", kDuplicateEntry, "symphony", "", "optimal", -8, ""},
