@@ -37,11 +37,12 @@ void solveWith(KyInstance* instance, const char* solver)
 
 } // namespace
 
-// SYMPHONY's preprocessing loses two small blocks of its own when it solves
-// a model outright (prep_cleanup_desc); nothing of ours can release them.
+// SYMPHONY's preprocessing loses small blocks of its own when it solves a
+// model outright (prep_cleanup_desc) and on duplicate rows or columns
+// (prep_delete_duplicate_rows_cols); nothing of ours can release them.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:prep_cleanup_desc\n";
+    return "leak:prep_cleanup_desc\nleak:prep_delete_duplicate_rows_cols\n";
 }
 
 // The solvers print on standard output; the fuzzer reports on standard error.
