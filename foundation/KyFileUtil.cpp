@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
@@ -37,6 +38,28 @@ ErrorClass notEnoughMemory(const char* fileName)
 {
     return fileError(" There is not enough memory to read the file: ", fileName);
 }
+
+// Text files end at no NUL byte: the first one read is refused at once, so
+// /dev/zero or a binary file given as a text fails at its first block.
+class NulCheck {
+public:
+    NulCheck(bool wanted, const char* fileName) : wanted_(wanted), fileName_(fileName) {}
+
+    // The bytes just read, which follow the `before` bytes read earlier.
+    void pass(const char* bytes, std::size_t size, std::size_t before) const
+    {
+        if (!wanted_) return;
+        const void* nul = std::memchr(bytes, '\0', size);
+        if (nul == nullptr) return;
+        const std::size_t offset = before + static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
+        throw fileError((" There is a NUL byte at offset " + std::to_string(offset) + " of the text file: ").c_str(),
+                        fileName_);
+    }
+
+private:
+    bool wanted_;
+    const char* fileName_;
+};
 
 class Descriptor {
 public:
@@ -92,7 +115,7 @@ void appendWithinMemory(std::string& content, const char* bytes, std::size_t siz
 // The content is sized once from the file's size and read in one pass; only
 // what a file holds beyond that size (a pipe, a device, a file still being
 // written) is appended.
-std::string readWholeFile(const char* fileName)
+std::string readWholeFile(const char* fileName, const NulCheck& nulCheck)
 {
     const Descriptor file(fileName);
     if (file.fd < 0) throw fileError(" Could not read the given file: ", fileName);
@@ -101,14 +124,17 @@ std::string readWholeFile(const char* fileName)
     try {
         std::string content(expected, '\0');
         const std::size_t length = readUpTo(file, &content[0], expected, fileName);
+        nulCheck.pass(content.data(), length, 0);
         if (length < expected) {
             content.resize(length);
             return content;
         }
         std::unique_ptr<char[]> chunk(new char[kChunkBytes]);
         std::size_t got;
-        while ((got = readUpTo(file, chunk.get(), kChunkBytes, fileName)) > 0)
+        while ((got = readUpTo(file, chunk.get(), kChunkBytes, fileName)) > 0) {
+            nulCheck.pass(chunk.get(), got, content.size());
             appendWithinMemory(content, chunk.get(), got, fileName);
+        }
         return content;
     } catch (const std::bad_alloc&) {
         throw notEnoughMemory(fileName);
@@ -132,12 +158,17 @@ FileUtil::~FileUtil() = default;
 
 std::string FileUtil::getFileAsString(const char* fileName)
 {
-    return readWholeFile(fileName);
+    return readWholeFile(fileName, NulCheck(false, fileName));
+}
+
+std::string FileUtil::getTextFileAsString(const char* fileName)
+{
+    return readWholeFile(fileName, NulCheck(true, fileName));
 }
 
 char* FileUtil::getFileAsChar(const char* fileName)
 {
-    std::string content = readWholeFile(fileName);
+    std::string content = readWholeFile(fileName, NulCheck(false, fileName));
     char* bytes = new char[content.size() + 1];
     std::memcpy(bytes, content.data(), content.size());
     bytes[content.size()] = '\0';

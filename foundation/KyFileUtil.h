@@ -18,6 +18,11 @@ public:
     // the caller releases it with delete[].
     static char* getFileAsChar(const char* fileName);
 
+    // The content of a text file, which holds no NUL byte: reading stops
+    // at the first one, which throws ErrorClass naming its offset and the
+    // file.
+    static std::string getTextFileAsString(const char* fileName);
+
     // Creates or truncates the file and writes the text up to its first NUL.
     // Returns true; a failed open, write or close throws ErrorClass.
     static bool writeFileFromString(const std::string& fileName, const std::string& text);

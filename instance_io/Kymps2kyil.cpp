@@ -1,18 +1,15 @@
 #include "instance_io/Kymps2kyil.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 
-#include <coin/CoinError.hpp>
-#include <coin/CoinFileIO.hpp>
-#include <coin/CoinMpsIO.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyGeneral.h"
 #include "instance/KyInstance.h"
+#include "instance_io/KyMpsInput.h"
 
 // The instance adopts the matrix's start array as its int list.
 static_assert(std::is_same<CoinBigIndex, int>::value, "CoinBigIndex must be int");
@@ -33,44 +30,17 @@ std::string readFailure(const std::string& name, int returnCode)
     return file + " cannot be read: the MPS reader stopped at a fatal error";
 }
 
-// CoinMpsIO copies the NAME card into a buffer of 160 characters without a
-// bound: a longer card is refused before it reads the file. The card is the
-// first line that is neither empty nor a comment; the file is read through
-// the same decompression CoinMpsIO uses. A file that does not open is left
-// to CoinMpsIO to report.
-const std::size_t kLongestNameCard = 160;
-
-void refuseLongNameCard(const std::string& name)
-{
-    std::unique_ptr<CoinFileInput> input;
-    try {
-        input.reset(CoinFileInput::create(name));
-    } catch (const CoinError&) {
-        return;
-    }
-    char line[kLongestNameCard + 2];
-    while (input->gets(line, sizeof line) != nullptr) {
-        const std::size_t length = std::strlen(line);
-        const bool whole = length > 0 && line[length - 1] == '\n';
-        if (line[0] == '*' || line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) {
-            // A comment may be longer than the buffer: pass its rest.
-            while (!whole && input->gets(line, sizeof line) != nullptr && line[std::strlen(line) - 1] != '\n') {
-            }
-            continue;
-        }
-        if (!whole && length > kLongestNameCard && std::strncmp(line, "NAME", 4) == 0)
-            throw ErrorClass("The MPS file " + name + " cannot be read: its NAME line is longer than " +
-                             std::to_string(kLongestNameCard) + " characters");
-        return;
-    }
-}
-
 }  // namespace
 
-Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(new CoinMpsIO())
+Kymps2kyil::Kymps2kyil(std::string mpsFileName) : instance(nullptr), mpsReader(new MpsReader())
 {
-    refuseLongNameCard(mpsFileName);
-    const int returnCode = mpsReader->readMps(mpsFileName.c_str(), "mps");
+    const std::string path = mpsFileToOpen(mpsFileName);
+    std::unique_ptr<CoinFileInput> source = path.empty() ? nullptr : openMpsFile(path);
+    if (!source) throw ErrorClass(readFailure(mpsFileName, -1));
+    auto input = std::make_unique<MpsFileInput>(std::move(source), *mpsReader->messageHandler());
+    const MpsFileInput& checked = *input;
+    const int returnCode = mpsReader->readFrom(std::move(input), path);
+    if (!checked.fault().empty()) throw ErrorClass("The MPS file " + mpsFileName + " " + checked.fault());
     const CoinPackedMatrix* matrix = mpsReader->getMatrixByCol();
     if (returnCode != 0 || !matrix) throw ErrorClass(readFailure(mpsFileName, returnCode));
     copyColumns(*matrix);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-class CoinMpsIO;
+class MpsReader;
 class CoinPackedMatrix;
 class KyInstance;
 
@@ -23,8 +23,9 @@ public:
 
     // Reads the file (CoinMpsIO's rules for the name apply: ".mps" is
     // added when the name has no extension, compressed variants are
-    // tried). A file that cannot be opened, or one for which the reader
-    // reports errors, throws ErrorClass naming the file.
+    // tried; a name of any length is taken). A file that cannot be opened,
+    // one that holds a NUL byte, and one for which the reader reports
+    // errors throw ErrorClass naming the file.
     explicit Kymps2kyil(std::string mpsFileName);
     ~Kymps2kyil();
     Kymps2kyil(const Kymps2kyil&) = delete;
@@ -35,7 +36,7 @@ public:
     bool createKyInstance();
 
 private:
-    std::unique_ptr<CoinMpsIO> mpsReader;
+    std::unique_ptr<MpsReader> mpsReader;
     // The reader's column-ordered matrix without gaps, until the instance
     // takes the arrays over.
     int columnCount = 0;

@@ -287,7 +287,7 @@ void lowerCase(std::string& text)
 
 std::string readNamedFile(const std::string& name)
 {
-    return FileUtil().getFileAsString(unquoted(name).c_str());
+    return FileUtil::getTextFileAsString(unquoted(name).c_str());
 }
 
 void reset_options()

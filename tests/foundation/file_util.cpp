@@ -18,6 +18,39 @@
 
 namespace {
 
+// A pipe that a thread of its own fills with the content and then closes;
+// read through its name, as a file whose size is unknown.
+class PipeFeed {
+public:
+    explicit PipeFeed(std::string content) : content_(std::move(content))
+    {
+        if (pipe(ends_) != 0) ends_[0] = ends_[1] = -1;
+        writer_ = std::thread([this] {
+            std::size_t done = 0;
+            while (done < content_.size()) {
+                const ssize_t put = write(ends_[1], content_.data() + done, content_.size() - done);
+                if (put <= 0) break;
+                done += static_cast<std::size_t>(put);
+            }
+            close(ends_[1]);
+        });
+    }
+    ~PipeFeed()
+    {
+        writer_.join();
+        close(ends_[0]);
+    }
+    PipeFeed(const PipeFeed&) = delete;
+    PipeFeed& operator=(const PipeFeed&) = delete;
+
+    std::string name() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+    std::string content_;
+    int ends_[2];
+    std::thread writer_;
+};
+
 class FileUtilTest : public testing::Test {
 protected:
     void SetUp() override
@@ -94,25 +127,37 @@ TEST_F(FileUtilTest, ReadsAPipeWhoseSizeIsUnknown)
 {
     for (const std::size_t size : {std::size_t(0), std::size_t(5), std::size_t(3 << 20)}) {
         SCOPED_TRACE(size);
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
         const std::string content(size, 'p');
-        std::thread writer([&] {
-            std::size_t done = 0;
-            while (done < content.size()) {
-                const ssize_t put = write(ends[1], content.data() + done, content.size() - done);
-                if (put <= 0) break;
-                done += static_cast<std::size_t>(put);
-            }
-            close(ends[1]);
-        });
-        const std::string name = "/dev/fd/" + std::to_string(ends[0]);
+        PipeFeed feed(content);
         std::string got;
-        EXPECT_NO_THROW(got = FileUtil::getFileAsString(name.c_str()));
-        writer.join();
-        close(ends[0]);
+        EXPECT_NO_THROW(got = FileUtil::getFileAsString(feed.name().c_str()));
         EXPECT_EQ(got, content);
     }
+}
+
+// A text stops at its first NUL byte, wherever it comes: in a file read in
+// one pass, in a pipe read block by block, or at once in /dev/zero.
+TEST_F(FileUtilTest, TextFilesStopAtTheirFirstNul)
+{
+    const std::string plain = makeFile("plain.kyil", "<kyil/>\n");
+    const std::string early = makeFile("early.kyil", std::string("<ky\0il/>\0", 9));
+    const std::string late = makeFile("late.kyil", std::string(200000, 'x') + '\0' + "rest");
+    EXPECT_EQ(FileUtil::getTextFileAsString(plain.c_str()), "<kyil/>\n");
+    struct Case {
+        std::string file;
+        std::size_t offset;
+    };
+    const Case cases[] = {{early, 3}, {late, 200000}, {"/dev/zero", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(thrownText([&] { FileUtil::getTextFileAsString(c.file.c_str()); }),
+                  " There is a NUL byte at offset " + std::to_string(c.offset) + " of the text file: " + c.file +
+                      "\n");
+    }
+
+    PipeFeed feed(std::string(70000, 'p') + '\0');
+    EXPECT_EQ(thrownText([&] { FileUtil::getTextFileAsString(feed.name().c_str()); }),
+              " There is a NUL byte at offset 70000 of the text file: " + feed.name() + "\n");
 }
 
 // A file larger than the memory left is refused before anything is read:

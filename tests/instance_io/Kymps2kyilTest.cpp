@@ -4,9 +4,12 @@
 #include "foundation/KyFileUtil.h"
 #include "instance/KyInstance.h"
 #include "instance/KyInstanceTestSupport.h"
+#include "support/KyTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,63 @@ TEST(Kymps2kyil, UnreadableFilesFailNamingTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, failureText([&] { Kymps2kyil converter(c.file); }));
+    }
+}
+
+// A folder inside `base` whose path is at least `length` bytes long.
+std::string deepFolder(const std::string& base, std::size_t length)
+{
+    std::string folder = base;
+    while (folder.size() < length)
+        folder += "/" + std::string(std::min<std::size_t>(100, length - folder.size()), 'd');
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// CoinMpsIO's own way in copies the name into a fixed buffer: names far
+// beyond it are read (with ".mps" added as before) or reported missing.
+TEST(Kymps2kyil, NamesOfAnyLengthAreTaken)
+{
+    TestFolder folder("mps");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string deep = deepFolder(folder.path(), 420);
+    std::filesystem::copy_file(sample("afiro.mps"), deep + "/afiro.mps");
+    for (const std::string& name : {deep + "/afiro.mps", deep + "/afiro"}) {
+        SCOPED_TRACE(name.size());
+        Kymps2kyil converter(name);
+        converter.createKyInstance();
+        EXPECT_EQ(32, converter.instance->getVariableNumber());
+    }
+    const std::string missing = deep + "/" + std::string(200, 'm') + ".mps";
+    EXPECT_EQ("The MPS file " + missing + " cannot be opened", failureText([&] { Kymps2kyil converter(missing); }));
+}
+
+// An MPS file is a text: the reader stops at its first NUL byte, wherever
+// it stands (in the first block read or a later one), and names its offset.
+TEST(Kymps2kyil, NulBytesAreRefusedWithTheirOffset)
+{
+    const std::string text = FileUtil::getFileAsString(sample("afiro.mps").c_str());
+    const std::size_t columns = text.find("COLUMNS");
+    std::string comments;
+    while (comments.size() < 100000)
+        comments += "* " + std::string(78, 'c') + "\n";
+    struct Case {
+        const char* file;
+        std::string content;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"nul_first.mps", std::string(1, '\0') + text, 0},
+        {"nul_in_columns.mps", text.substr(0, columns) + '\0' + text.substr(columns), columns},
+        {"nul_at_end.mps", text + std::string(3, '\0'), text.size()},
+        {"nul_after_comments.mps", comments + '\0' + text, comments.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(c.file, std::ios::binary) << c.content;
+        EXPECT_EQ(std::string("The MPS file ") + c.file + " cannot be read: it holds a NUL byte at offset " +
+                      std::to_string(c.offset),
+                  failureText([&] { Kymps2kyil converter(c.file); }));
     }
 }
 

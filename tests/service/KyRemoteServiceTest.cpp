@@ -5,6 +5,7 @@
 #include "support/KyRunProgram.h"
 #include "support/KySoapRequest.h"
 #include "support/KySoapPeer.h"
+#include "support/KyTestFolder.h"
 #include "support/KyXmlQuery.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,7 @@ class RemoteService : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::string("remote_") + info->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        ASSERT_FALSE(folder_.empty()) << "no folder for the test";
         peer_ = std::make_unique<SoapPeer>(std::filesystem::absolute(folder_ + "/peer.port"));
         ASSERT_NE(peer_->port(), 0) << "the gSOAP service did not start";
     }
@@ -80,7 +78,8 @@ protected:
         return text.str();
     }
 
-    std::string folder_;
+    TestFolder testFolder_{"remote"};
+    const std::string folder_ = testFolder_.path();
     std::unique_ptr<SoapPeer> peer_;
 };
 

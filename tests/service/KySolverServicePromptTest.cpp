@@ -7,6 +7,7 @@
 #include "support/KyRawPeer.h"
 #include "support/KyRunProgram.h"
 #include "support/KySoapPeer.h"
+#include "support/KyTestFolder.h"
 #include "support/KyXmlQuery.h"
 #include "foundation/KyVersion.h"
 
@@ -83,9 +84,7 @@ class PromptSession : public ::testing::TestWithParam<Session> {
 protected:
     void SetUp() override
     {
-        folder_ = std::string("prompt_") + GetParam().name;
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        ASSERT_FALSE(folder_.empty()) << "no folder for the test";
         for (const auto& entry : std::filesystem::directory_iterator(kSessions))
             std::filesystem::copy(entry.path(), folder_);
         if (GetParam().withService) {
@@ -115,7 +114,8 @@ protected:
         return text;
     }
 
-    std::string folder_;
+    TestFolder testFolder_{"prompt"};
+    const std::string folder_ = testFolder_.path();
     RefusingPort down_;
     std::unique_ptr<SoapPeer> service_;
 };
@@ -159,9 +159,7 @@ protected:
     {
         if (!std::filesystem::is_directory(kNlModels))
             GTEST_SKIP() << "the nl models are not in " << kNlModels;
-        folder_ = std::string("prompt_nl_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        ASSERT_FALSE(folder_.empty()) << "no folder for the test";
     }
 
     ProgramRun session(const std::string& input) const
@@ -169,7 +167,8 @@ protected:
         return runProgramWithInput(kProgram, {}, input, folder_);
     }
 
-    std::string folder_;
+    TestFolder testFolder_{"prompt_nl"};
+    const std::string folder_ = testFolder_.path();
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // End-to-end runs of the built executable, as a user starts it.
 #include "support/KyRunProgram.h"
+#include "support/KyTestFolder.h"
 #include "support/KyXmlQuery.h"
 #include "foundation/KyVersion.h"
 #include "service/KySolverService.h"
@@ -27,16 +28,7 @@ const std::string kHs071Start = std::string(KY_SOURCE_DIR) + "/examples/hs071.ky
 // A folder of its own for each test, so that result files do not collide.
 class SolverServiceRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::string("run_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : folder_)
-            if (c == '/')
-                c = '_';
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()) << "no folder for the test"; }
 
     ProgramRun run(const std::vector<std::string>& arguments) const
     {
@@ -58,7 +50,8 @@ protected:
         return text.str();
     }
 
-    std::string folder_;
+    TestFolder testFolder_{"run"};
+    const std::string folder_ = testFolder_.path();
 };
 
 // The result document in the output, after the banner.
@@ -516,24 +509,36 @@ TEST_F(SolverServiceRun, ExtremeInputsEndInAnErrorDocument)
     }
 }
 
-// /dev/zero has no size: it is read until the memory runs out, which a
-// limit on the address space brings within a second. The sanitizers
-// reserve more address space than such a limit leaves.
-TEST_F(SolverServiceRun, AnEndlessInputFileEndsInAnErrorDocument)
+// Input texts hold no NUL byte: /dev/zero fails at its first byte, and a
+// configuration file with a NUL inside is refused whole (a -kyrl after the
+// NUL is not silently lost), each with the file and the offset named.
+TEST_F(SolverServiceRun, InputTextsWithANulByteEndInAnErrorDocument)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address-space limit does not combine with AddressSanitizer";
-#endif
-    const std::vector<std::string> runs[] = {
-        {"-kyil", "/dev/zero"}, {"-kyol", "/dev/zero", "-kyil", kExample}, {"-config", "/dev/zero"}};
-    for (const std::vector<std::string>& arguments : runs) {
-        SCOPED_TRACE(arguments[0]);
-        ProgramRun result = runProgram(kProgram, arguments, folder_, 384u << 20);
+    write("nul.config", std::string("-solver clp\0 -kyrl lost.kyrl\n", 30));
+    write("nul.kyil", std::string(kBoundedExample).insert(6, 1, '\0'));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {{"-kyil", "/dev/zero"}, "/dev/zero", 0},
+        {{"-kyol", "/dev/zero", "-kyil", kExample}, "/dev/zero", 0},
+        {{"-config", "/dev/zero"}, "/dev/zero", 0},
+        {{"-kyil", kExample, "-kyplInput", "/dev/zero"}, "/dev/zero", 0},
+        {{"-config", "nul.config"}, "nul.config", 11},
+        {{"-kyil", "nul.kyil", "-kyrl", "nul.kyrl"}, "nul.kyil", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        ProgramRun result = run(c.arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.output.find(getVersionInfo()), 0u) << result.output;
-        EXPECT_EQ(generalMessage(resultIn(result.output)),
-                  " There is not enough memory to read the file: /dev/zero\n");
+        const std::string document = c.arguments.back() == "nul.kyrl" ? read("nul.kyrl") : resultIn(result.output);
+        EXPECT_EQ(generalMessage(document), " There is a NUL byte at offset " + std::to_string(c.offset) +
+                                                " of the text file: " + c.file + "\n");
     }
+    EXPECT_FALSE(std::filesystem::exists(path("lost.kyrl")));
 }
 
 TEST_F(SolverServiceRun, Hs071ByIpoptChosenOrNamed)
