@@ -93,6 +93,8 @@ bool readLine(std::istream& in, std::string& line, const HeaderFailure& failure)
     for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
         if (c == '\n')
             return true;
+        if (c == '\0')
+            failure.fail("holds a NUL byte at offset " + std::to_string(static_cast<long long>(in.tellg()) - 1));
         if (line.size() == kLongestHeaderLine)
             failure.fail("has a header line longer than " + std::to_string(kLongestHeaderLine) + " characters");
         line += static_cast<char>(c);

@@ -46,7 +46,11 @@ public:
     void run()
     {
         std::string line;
-        while (std::getline(body_, line)) {
+        for (long long offset = header_.headerBytes; std::getline(body_, line);
+             offset += static_cast<long long>(line.size()) + 1) {
+            const std::size_t nul = line.find('\0');
+            if (nul != std::string::npos)
+                fail("holds a NUL byte at offset " + std::to_string(offset + static_cast<long long>(nul)));
             if (line.empty())
                 continue;
             if (opensSegment(line, 'v'))

@@ -348,7 +348,7 @@ TEST(Kynl2kyil, RowsOfSeveralObjectivesAndConstantBodies)
 struct Refusal {
     const char* name;
     std::string text;
-    const char* expected;
+    std::string expected;
 };
 
 // Every header on which the nl library would end the process, and content
@@ -375,6 +375,7 @@ TEST(Kynl2kyil, RefusedHeaders)
         {"binary", "b" + good.substr(1), "is a binary nl file"},
         {"endless line", "g3 1 1 0 #" + std::string(5000, 'x') + "\n", "header line longer than 4096 characters"},
         {"not nl", "<kyil>\n" + good, "does not begin with g"},
+        {"NUL in the header", good.substr(0, 5) + '\0' + good.substr(5), "holds a NUL byte at offset 5"},
         {"too many options", replaceLine(1, "g10 0 0 0 0 0 0 0 0 0 0"), "asks for 10 options"},
         {"short line 2", replaceLine(2, " 1 0"), "line 2 holds 2 integers, it needs 3"},
         {"short line 7", replaceLine(7, " 0 0 0 0"), "line 7 holds 4 integers, it needs 5"},
@@ -429,6 +430,8 @@ TEST(Kynl2kyil, RefusedBodies)
          "nonlinear body in constraint 0"},
         {"bad segment", head + "C0\nn0\nQ\n", "cannot be read"},
         {"library's own operator code", head + "C0\no78\nv0\nO0 0\nn0\nr\n3\nb\n3\n3\n", "uses operator code 78"},
+        {"NUL in the body", head + "C0\nn" + '\0' + "\nO0 0\n",
+         "holds a NUL byte at offset " + std::to_string(head.size() + 4)},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
