@@ -10,6 +10,7 @@
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
 #include "service/KyRemoteMethods.h"
+#include "service/KySolverServiceInput.h"
 #include "service/KySolverServicePrompt.h"
 #include "solvers/KyIpoptSolver.h"
 #include "solvers/KyTarvexSolver.h"
@@ -370,10 +371,13 @@ int runSolverService(int argc, char** argv)
     kyoptions = record.get();
     reset_options();
     int status = 0;
-    if (argc < 2)
-        runPrompt(std::cin);
-    else
+    if (argc < 2) {
+        DescriptorInput standardInput(STDIN_FILENO);
+        std::istream input(&standardInput);
+        status = runPrompt(input);
+    } else {
         status = runCatchingEverything(argc, argv);
+    }
     kyoptions = nullptr;
     return status;
 }

@@ -12,9 +12,18 @@
 
 namespace {
 
-// Thrown when the input ends, wherever the prompt was reading.
-struct EndOfInput {
+// Thrown wherever the prompt was reading when its input ends: without a
+// failure at the end of the input, with one when the input cannot be read
+// on (a read error, a NUL byte).
+struct InputEnds {
+    std::string failure;
 };
+
+// Longest input line the prompt takes; names and locations are far shorter.
+const std::size_t kLongestLine = 1 << 16;
+
+// What an option line does besides setting its field and reading its file.
+enum class Role { Other, Instance, Solver };
 
 // An option word, its question, and the file it names with the field that
 // receives the file's text (none for options that name no input file).
@@ -23,18 +32,21 @@ struct OptionWord {
     const char* question;
     std::string kyOptionsStruc::*fileName;
     std::string kyOptionsStruc::*fileText;
-    bool lowerCased = false;
+    Role role = Role::Other;
 };
 
 const OptionWord kOptionWords[] = {
-    {"kyil", "Please enter the name of an kyil file: ", &kyOptionsStruc::kyilFile, &kyOptionsStruc::kyilText},
+    {"kyil", "Please enter the name of an kyil file: ", &kyOptionsStruc::kyilFile, &kyOptionsStruc::kyilText,
+     Role::Instance},
     {"kyrl", "Please enter the name of an kyrl file: ", nullptr, nullptr},
     {"kyol", "Please enter the name of an kyol file: ", &kyOptionsStruc::kyolFile, &kyOptionsStruc::kyolText},
-    {"mps", "Please enter the name of an mps file: ", &kyOptionsStruc::mpsFile, &kyOptionsStruc::mpsText},
-    {"nl", "Please enter the name of an AMPL nl file: ", &kyOptionsStruc::nlFile, &kyOptionsStruc::nlText},
+    {"mps", "Please enter the name of an mps file: ", &kyOptionsStruc::mpsFile, &kyOptionsStruc::mpsText,
+     Role::Instance},
+    {"nl", "Please enter the name of an AMPL nl file: ", &kyOptionsStruc::nlFile, &kyOptionsStruc::nlText,
+     Role::Instance},
     {"dat", "Please enter the name of an dat file: ", &kyOptionsStruc::gamsControlFile, &kyOptionsStruc::datText},
     {"serviceLocation", "Please enter the serviceLocation: ", nullptr, nullptr},
-    {"solver", "Please enter the name of the solver: ", nullptr, nullptr, true},
+    {"solver", "Please enter the name of the solver: ", nullptr, nullptr, Role::Solver},
     {"kyplInput", "Please enter the name of an kyplInput file: ", &kyOptionsStruc::kyplInputFile,
      &kyOptionsStruc::kyplInputText},
     {"kyplOutput", "Please enter the name of an kyplOutput file: ", nullptr, nullptr},
@@ -62,6 +74,20 @@ const OptionWord* findOption(const std::string& word)
     return nullptr;
 }
 
+// An instance line names the one model that the next solve or send takes:
+// the other instance files are let go, and so is every instance text read
+// or converted before, so that no earlier model goes in its place.
+void forgetInstancesBut(const OptionWord& named)
+{
+    for (const OptionWord& option : kOptionWords) {
+        if (option.role != Role::Instance)
+            continue;
+        (kyoptions->*option.fileText).clear();
+        if (&option != &named)
+            (kyoptions->*option.fileName).clear();
+    }
+}
+
 class Prompt {
 public:
     explicit Prompt(std::istream& input) : input_(input)
@@ -75,16 +101,23 @@ public:
     Prompt(const Prompt&) = delete;
     Prompt& operator=(const Prompt&) = delete;
 
-    void run()
+    // 0 when the prompt was left or its input ended, 1 when its input
+    // could not be read on.
+    int run()
     {
         greet();
         try {
             while (!leaving_ && !kyoptions->quitRequested)
                 turn();
-        } catch (const EndOfInput&) {
-            // The input ended: leave as quit does, the cursor on a line of its own.
+        } catch (const InputEnds& end) {
+            // Leave as quit does, the cursor on a line of its own.
             std::cout << std::endl;
+            if (!end.failure.empty()) {
+                std::cout << end.failure << std::endl;
+                return 1;
+            }
         }
+        return 0;
     }
 
 private:
@@ -107,11 +140,26 @@ private:
 
     // The next input line without its line end; a carriage return before
     // the line feed (input typed or pasted from another system) goes too.
+    // A line beyond the longest taken is passed over whole and refused.
     std::string nextLine()
     {
+        const std::string number = std::to_string(++lineNumber_);
         std::string line;
-        if (!std::getline(input_, line))
-            throw EndOfInput();
+        std::size_t length = 0;
+        int c;
+        while ((c = input_.get()) != std::char_traits<char>::eof() && c != '\n') {
+            if (c == '\0')
+                throw InputEnds{"input line " + number + " holds a NUL byte at offset " + std::to_string(length)};
+            if (length++ < kLongestLine)
+                line += static_cast<char>(c);
+        }
+        if (input_.bad())
+            throw InputEnds{"the input could not be read on from line " + number};
+        if (c == std::char_traits<char>::eof() && length == 0)
+            throw InputEnds{};
+        if (length > kLongestLine)
+            throw ErrorClass("input line " + number + " is longer than " + std::to_string(kLongestLine) +
+                             " bytes and was passed over");
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         return line;
@@ -120,24 +168,45 @@ private:
     void turn()
     {
         std::cout << "Please enter a command, or an option followed by an option value: " << std::flush;
-        std::vector<std::string> words = wordsOf(nextLine());
+        try {
+            take(wordsOf(nextLine()));
+        } catch (const InputEnds&) {
+            throw;
+        } catch (...) {
+            std::cout << currentFailureText() << "\n";
+        }
+    }
+
+    void take(const std::vector<std::string>& words)
+    {
         const Command* command = words.empty() ? nullptr : findCommand(words[0]);
         const OptionWord* option = words.empty() ? nullptr : findOption(words[0]);
         if (command == nullptr && option == nullptr) {
             std::cout << "\nYou did not enter a valid option.\n";
             return;
         }
+        if (command != nullptr)
+            runCommand(*command);
+        else
+            setOption(*option, words.size() > 1 ? words[1] : std::string());
+        if (!leaving_)
+            std::cout << "\n";
+    }
+
+    // A command's failure is delivered as on the command line: into the
+    // result file when one is named, so that no earlier result stays there
+    // looking current. An ErrorClass here is a result that could not be
+    // delivered, or a refused input line: it is printed.
+    void runCommand(const Command& command)
+    {
         try {
-            if (command != nullptr)
-                (this->*command->action)();
-            else
-                setOption(*option, words.size() > 1 ? words[1] : std::string());
-            if (!leaving_)
-                std::cout << "\n";
-        } catch (const EndOfInput&) {
+            (this->*command.action)();
+        } catch (const InputEnds&) {
+            throw;
+        } catch (const ErrorClass&) {
             throw;
         } catch (...) {
-            std::cout << currentFailureText() << "\n";
+            deliverResult(errorDocument(currentFailureText()), true);
         }
     }
 
@@ -150,10 +219,12 @@ private:
         std::string text = std::string(option.word) + " " + value + " ";
         kyss_scan_string(text.c_str(), scanner_);
         kysslex(scanner_);
+        if (option.role == Role::Instance)
+            forgetInstancesBut(option);
         listOptions(kyoptions);
         if (option.fileName != nullptr)
             kyoptions->*option.fileText = readNamedFile(kyoptions->*option.fileName);
-        if (option.lowerCased)
+        if (option.role == Role::Solver)
             lowerCase(kyoptions->solverName);
     }
 
@@ -229,6 +300,7 @@ private:
     void helpCommand() { std::cout << get_options() << "\n"; }
 
     std::istream& input_;
+    int lineNumber_ = 0;
     void* scanner_ = nullptr;
     bool leaving_ = false;
 };
@@ -250,7 +322,7 @@ const Prompt::Command* Prompt::findCommand(const std::string& word)
 
 }  // namespace
 
-void runPrompt(std::istream& input)
+int runPrompt(std::istream& input)
 {
-    Prompt(input).run();
+    return Prompt(input).run();
 }

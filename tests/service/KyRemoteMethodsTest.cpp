@@ -6,6 +6,7 @@
 #include "service/KyRemoteMethods.h"
 #include "service/KySolverService.h"
 #include "service/KyWSUtil.h"
+#include "support/KyMethodPeer.h"
 #include "support/KyRawPeer.h"
 #include "support/KySoapRequest.h"
 #include "support/KyThrownText.h"
@@ -23,30 +24,6 @@ namespace {
 
 const std::string kSamples = KY_SAMPLE_DIR;
 const char* const kNoLocation = "please specify service location (url)";
-
-// The method a request calls, from its SOAPAction.
-std::string methodOf(const std::string& request)
-{
-    const std::string field = "SOAPAction: \"KySolverService#";
-    std::size_t begin = request.find(field);
-    if (begin == std::string::npos)
-        return "";
-    begin += field.size();
-    return request.substr(begin, request.find('"', begin) - begin);
-}
-
-// Answers each method with its own content; a method without one gets a
-// SOAP fault.
-RawPeer::Behaviour answeringByMethod(std::map<std::string, std::string> contents)
-{
-    return [contents](int socket, const std::string& request) {
-        auto content = contents.find(methodOf(request));
-        if (content == contents.end())
-            RawPeer::sendAll(socket, RawPeer::httpReply("<f><faultstring>no " + methodOf(request) + "</faultstring></f>"));
-        else
-            RawPeer::sendAll(socket, RawPeer::soapReply(content->first, content->second));
-    };
-}
 
 std::string messageOf(const std::string& output)
 {

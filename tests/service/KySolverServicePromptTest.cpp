@@ -4,9 +4,11 @@
 // after the banner. In both, @SERVICE@ stands for the location of the test's
 // gSOAP service, @DOWN@ for a port on 127.0.0.1 where nothing listens, and
 // <CR> and <TAB> for a carriage return and a tab.
+#include "support/KyMethodPeer.h"
 #include "support/KyRawPeer.h"
 #include "support/KyRunProgram.h"
 #include "support/KySoapPeer.h"
+#include "support/KySoapRequest.h"
 #include "support/KyTestFolder.h"
 #include "support/KyXmlQuery.h"
 #include "foundation/KyVersion.h"
@@ -228,4 +230,135 @@ TEST_F(NlAtThePrompt, SolvedOnTheService)
     EXPECT_NE(run.output.find("Solve command executed. Please see remote.kyrl for results.\n"), std::string::npos);
     XmlQuery result(contentOf(folder_ + "/remote.kyrl"));
     EXPECT_EQ(result.first(anywhere("solution/objectives/values/obj")), "88.2");
+}
+
+namespace {
+
+const std::string kSampleModels = KY_SAMPLE_DIR;
+
+class PromptInput : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder_.empty()) << "no folder for the test"; }
+
+    ProgramRun session(const std::string& input) const { return runProgramWithInput(kProgram, {}, input, folder_); }
+
+    TestFolder testFolder_{"prompt_input"};
+    const std::string folder_ = testFolder_.path();
+};
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+// A NUL byte is no part of a typed line: the prompt ends there, naming the
+// line and the offset, with status 1; /dev/zero as the input ends at once.
+TEST_F(PromptInput, ANulByteEndsThePromptNamingLineAndOffset)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"first byte", std::string("\0list\n", 6), "input line 1 holds a NUL byte at offset 0"},
+        {"in an option line", std::string("list\nkyil a\0b\nquit\n", 19), "input line 2 holds a NUL byte at offset 6"},
+        {"in an answer", std::string("kyil\nmy\0file\nquit\n", 18), "input line 2 holds a NUL byte at offset 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run = session(c.input);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(endsWith(run.output, "\n" + c.failure + "\n")) << run.output;
+    }
+    ProgramRun zeros = runProgramReading("/dev/zero", kProgram, {}, folder_);
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_TRUE(endsWith(zeros.output, kPromptText + "\ninput line 1 holds a NUL byte at offset 0\n")) << zeros.output;
+}
+
+// A line beyond the bound is passed over whole and refused; the next line
+// is read as usual.
+TEST_F(PromptInput, AnOverlongLineIsRefusedAndThePromptGoesOn)
+{
+    ProgramRun run = session("kyil " + std::string(70000, 'x') + "\nsolver clp\nquit\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(kPromptText + "input line 1 is longer than 65536 bytes and was passed over\n" +
+                              kPromptText + "HERE ARE THE OPTION VALUES SO FAR:\nSelected Solver = clp\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("KyiL file"), std::string::npos);
+}
+
+// An input that cannot be read (a folder as standard input) is not taken
+// for the end of the input.
+TEST_F(PromptInput, AReadErrorEndsThePromptWithStatusOne)
+{
+    ProgramRun run = runProgramReading(folder_, kProgram, {}, folder_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(endsWith(run.output, kPromptText + "\nthe input could not be read on from line 1\n")) << run.output;
+}
+
+// A command that runs out of memory (here while the result of three million
+// variables is written, under a limit on the address space) delivers its
+// error document into the result file, replacing the earlier result.
+TEST_F(PromptInput, AFailedCommandReplacesTheEarlierResult)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not combine with AddressSanitizer";
+#endif
+    std::ofstream(folder_ + "/big.kyil") << "<kyil><instanceData><variables numberOfVariables=\"3000000\">"
+                                            "<var ub=\"1\" mult=\"3000000\"/></variables><objectives><obj maxOrMin=\"max\" "
+                                            "numberOfObjCoef=\"1\"><coef idx=\"0\">1</coef></obj></objectives>"
+                                            "</instanceData></kyil>";
+    std::ofstream(folder_ + "/out.kyrl") << "an earlier result";
+    const std::string input = "kyil big.kyil\nkyrl out.kyrl\nsolve\nquit\n";
+    ProgramRun run = runProgramFedWith(&input, kProgram, {}, folder_, 800u << 20);
+    EXPECT_EQ(run.status, 0);
+    XmlQuery result(contentOf(folder_ + "/out.kyrl"));
+    EXPECT_EQ(result.first(anywhere("general/generalStatus/@type")), "error");
+    EXPECT_EQ(result.first(anywhere("general/message")), "there is not enough memory to run the request");
+}
+
+// Each new instance line makes the next solve or send take that file: a
+// KyiL text converted for an earlier request, or an instance named
+// earlier in a format read first, never goes in its place.
+TEST_F(PromptInput, ANewInstanceLineIsTheModelOfTheNextRequest)
+{
+    struct Case {
+        const char* command;
+        std::vector<std::pair<std::string, std::string>> instances;   // line, variables in the request
+        bool needsNlModels;
+    };
+    const std::string afiro = "mps " + kSampleModels + "/afiro.mps";
+    const std::string p0033 = "mps " + kSampleModels + "/p0033.mps";
+    const std::string diet = "nl " + kNlModels + "/diet.nl";
+    const std::string hs071 = "nl " + kNlModels + "/hs071_uno.nl";
+    const Case cases[] = {
+        {"send", {{afiro, "32"}, {p0033, "33"}}, false},
+        {"solve", {{afiro, "32"}, {"kyil " + std::string(KY_SOURCE_DIR) + "/examples/production.kyil", "2"}}, false},
+        {"solve", {{diet, "8"}, {hs071, "4"}}, true},
+        {"send", {{diet, "8"}, {afiro, "32"}}, true},
+        {"solve", {{afiro, "32"}, {hs071, "4"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + (" " + c.instances[0].first + " then " + c.instances[1].first));
+        if (c.needsNlModels && !std::filesystem::is_directory(kNlModels))
+            continue;
+        RawPeer peer(answeringByMethod({{"getJobID", "job-1"}, {"send", "true"}, {"solve", "solved"}}));
+        std::string input = "serviceLocation " + peer.location() + "\n";
+        for (const auto& instance : c.instances)
+            input += instance.first + "\n" + c.command + "\n";
+        ProgramRun run = session(input + "quit\n");
+        EXPECT_EQ(run.status, 0);
+        std::vector<std::string> sent;
+        for (const std::string& request : peer.requests())
+            if (methodOf(request) == c.command)
+                sent.push_back(XmlQuery(inputOf(request, "kyil"))
+                                   .first(anywhere("kyil/instanceData/variables/@numberOfVariables")));
+        ASSERT_EQ(sent.size(), c.instances.size()) << run.output;
+        for (std::size_t k = 0; k < sent.size(); ++k)
+            EXPECT_EQ(sent[k], c.instances[k].second) << "request " << k;
+    }
 }

@@ -32,11 +32,11 @@ inline FILE* standardInputOf(const std::string* text)
     return file;
 }
 
-inline ProgramRun runProgramFedWith(const std::string* input, const std::string& program,
-                                    const std::vector<std::string>& arguments, const std::string& folder,
-                                    rlim_t addressSpaceBytes)
+// Runs the program on the open file as its standard input; closes the file.
+inline ProgramRun runProgramOn(FILE* inputFile, const std::string& program,
+                               const std::vector<std::string>& arguments, const std::string& folder,
+                               rlim_t addressSpaceBytes)
 {
-    FILE* inputFile = standardInputOf(input);
     int pipeEnds[2];
     if (inputFile == nullptr || pipe(pipeEnds) != 0) {
         if (inputFile != nullptr)
@@ -77,6 +77,13 @@ inline ProgramRun runProgramFedWith(const std::string* input, const std::string&
     return run;
 }
 
+inline ProgramRun runProgramFedWith(const std::string* input, const std::string& program,
+                                    const std::vector<std::string>& arguments, const std::string& folder,
+                                    rlim_t addressSpaceBytes)
+{
+    return runProgramOn(standardInputOf(input), program, arguments, folder, addressSpaceBytes);
+}
+
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& folder = ".", rlim_t addressSpaceBytes = 0)
 {
@@ -87,6 +94,13 @@ inline ProgramRun runProgramWithInput(const std::string& program, const std::vec
                                       const std::string& input, const std::string& folder = ".")
 {
     return runProgramFedWith(&input, program, arguments, folder, 0);
+}
+
+// Standard input read from the named file (a directory, /dev/zero, ...).
+inline ProgramRun runProgramReading(const std::string& inputFile, const std::string& program,
+                                    const std::vector<std::string>& arguments, const std::string& folder = ".")
+{
+    return runProgramOn(std::fopen(inputFile.c_str(), "r"), program, arguments, folder, 0);
 }
 
 #endif
