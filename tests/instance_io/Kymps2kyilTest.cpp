@@ -164,23 +164,13 @@ TEST(Kymps2kyil, UnreadableFilesFailNamingTheFile)
     }
 }
 
-// A folder inside `base` whose path is at least `length` bytes long.
-std::string deepFolder(const std::string& base, std::size_t length)
-{
-    std::string folder = base;
-    while (folder.size() < length)
-        folder += "/" + std::string(std::min<std::size_t>(100, length - folder.size()), 'd');
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // CoinMpsIO's own way in copies the name into a fixed buffer: names far
 // beyond it are read (with ".mps" added as before) or reported missing.
 TEST(Kymps2kyil, NamesOfAnyLengthAreTaken)
 {
     TestFolder folder("mps");
     ASSERT_FALSE(folder.path().empty());
-    const std::string deep = deepFolder(folder.path(), 420);
+    const std::string deep = deepFolderIn(folder.path(), 424);
     std::filesystem::copy_file(sample("afiro.mps"), deep + "/afiro.mps");
     for (const std::string& name : {deep + "/afiro.mps", deep + "/afiro"}) {
         SCOPED_TRACE(name.size());

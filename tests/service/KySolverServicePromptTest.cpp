@@ -362,3 +362,20 @@ TEST_F(PromptInput, ANewInstanceLineIsTheModelOfTheNextRequest)
             EXPECT_EQ(sent[k], c.instances[k].second) << "request " << k;
     }
 }
+
+// `mps` with a name beyond CoinMpsIO's fixed buffer, then solve and send:
+// the file is solved here and converted for the service.
+TEST_F(PromptInput, AnMpsFileAtALongPathIsSolvedAndSent)
+{
+    const std::string deep = deepFolderIn(folder_, 424) + "/bounded.mps";
+    std::filesystem::copy_file(kSessions + "/bounded.mps", deep);
+    RawPeer peer(answeringByMethod({{"getJobID", "job-1"}, {"send", "true"}}));
+    ProgramRun run = session("mps " + deep + "\nkyrl local.kyrl\nsolve\nserviceLocation " + peer.location() +
+                             "\nsend\nquit\n");
+    EXPECT_EQ(run.status, 0);
+    XmlQuery result(contentOf(folder_ + "/local.kyrl"));
+    EXPECT_EQ(result.first(anywhere("solution/objectives/values/obj")), "-36") << run.output;
+    ASSERT_EQ(peer.requests().size(), 2u) << run.output;
+    EXPECT_EQ(XmlQuery(inputOf(peer.requests()[1], "kyil")).first(anywhere("kyil/instanceData/variables/@numberOfVariables")),
+              "2");
+}

@@ -1,4 +1,5 @@
 // End-to-end runs of the built executable, as a user starts it.
+#include "support/KyRawPeer.h"
 #include "support/KyRunProgram.h"
 #include "support/KyTestFolder.h"
 #include "support/KyXmlQuery.h"
@@ -506,6 +507,34 @@ TEST_F(SolverServiceRun, ExtremeInputsEndInAnErrorDocument)
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.output.find(getVersionInfo()), 0u) << result.output;
         EXPECT_EQ(generalMessage(resultIn(result.output)), c.message) << result.output;
+    }
+}
+
+// CoinMpsIO's own way in copies the file name into a fixed buffer of 400
+// bytes: a file at a longer path is solved, and sent to a service (which
+// converts it first, before any connection), a longer missing name is
+// reported like a short one.
+TEST_F(SolverServiceRun, MpsFilesOfLongNames)
+{
+    const std::string deep = deepFolderIn(folder_, 424) + "/bounded.mps";
+    std::ofstream(deep) << kBoundedMps;
+    const std::string missing = deepFolderIn(folder_, 300) + "/" + std::string(150, 'm') + ".mps";
+    ProgramRun solved = run({"-mps", deep});
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_DOUBLE_EQ(objectiveValue(resultIn(solved.output)), -36) << solved.output;
+
+    ProgramRun refused = run({"-mps", missing});
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(generalMessage(resultIn(refused.output)), "The MPS file " + missing + " cannot be opened");
+
+    RefusingPort down;
+    const std::string location = "http://127.0.0.1:" + std::to_string(down.port()) + "/ky";
+    for (const char* method : {"send", "solve"}) {
+        SCOPED_TRACE(method);
+        ProgramRun remote = run({"-mps", deep, "-serviceLocation", location, "-serviceMethod", method});
+        EXPECT_EQ(remote.status, 0);
+        EXPECT_EQ(generalMessage(resultIn(remote.output)).rfind("failure connecting with remote socket", 0), 0u)
+            << remote.output;
     }
 }
 

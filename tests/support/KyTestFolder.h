@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -44,5 +45,16 @@ public:
 private:
     std::string path_;
 };
+
+// A folder made inside `base` whose path is at least `length` bytes long,
+// for names beyond the fixed buffers of libraries.
+inline std::string deepFolderIn(const std::string& base, std::size_t length)
+{
+    std::string folder = base;
+    while (folder.size() < length)
+        folder += "/" + std::string(std::min<std::size_t>(100, length - folder.size()), 'd');
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 #endif
