@@ -3,8 +3,7 @@
 // nl library ending the process (libFuzzer reports an exit as a crash).
 #include "foundation/KyErrorClass.h"
 #include "instance_io/Kynl2kyil.h"
-
-#include <unistd.h>
+#include "fuzz/KyFuzzInputFile.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -23,26 +22,6 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// The library reads files only; each run writes its input here, and the
-// file goes when the fuzzer ends.
-class InputFile {
-public:
-    InputFile() : name_("/tmp/ky_fuzz_nl_" + std::to_string(getpid()) + ".nl") {}
-    ~InputFile() { std::remove(name_.c_str()); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
-
-const std::string& inputFile()
-{
-    static const InputFile file;
-    return file.name();
-}
-
 // The converter prints its progress and the whole model; not wanted here.
 class Silence {
 public:
@@ -58,13 +37,11 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream out(inputFile(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const InputFile file(".nl");
+    const std::string& name = file.holding(data, size);
     Silence silence;
     try {
-        Kynl2kyil converter(inputFile());
+        Kynl2kyil converter(name);
         converter.createKyInstance();
     } catch (const ErrorClass&) {
     }

@@ -202,12 +202,14 @@ TEST(Kymps2kyil, NulBytesAreRefusedWithTheirOffset)
         {"nul_at_end.mps", text + std::string(3, '\0'), text.size()},
         {"nul_after_comments.mps", comments + '\0' + text, comments.size()},
     };
+    TestFolder folder("mps");
+    ASSERT_FALSE(folder.path().empty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ofstream(c.file, std::ios::binary) << c.content;
-        EXPECT_EQ(std::string("The MPS file ") + c.file + " cannot be read: it holds a NUL byte at offset " +
-                      std::to_string(c.offset),
-                  failureText([&] { Kymps2kyil converter(c.file); }));
+        const std::string file = folder.path() + "/" + c.file;
+        std::ofstream(file, std::ios::binary) << c.content;
+        EXPECT_EQ("The MPS file " + file + " cannot be read: it holds a NUL byte at offset " + std::to_string(c.offset),
+                  failureText([&] { Kymps2kyil converter(file); }));
     }
 }
 
