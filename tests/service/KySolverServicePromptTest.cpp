@@ -291,6 +291,20 @@ TEST_F(PromptInput, AnOverlongLineIsRefusedAndThePromptGoesOn)
     EXPECT_EQ(run.output.find("KyiL file"), std::string::npos);
 }
 
+// Every file an option line reads is a text: /dev/zero is refused at its
+// first byte, and the prompt goes on.
+TEST_F(PromptInput, AFileWithANulByteIsRefusedAndThePromptGoesOn)
+{
+    for (const char* word : {"kyil", "kyol", "mps", "nl", "dat", "kyplInput"}) {
+        SCOPED_TRACE(word);
+        ProgramRun run = session(std::string(word) + " /dev/zero\nquit\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.output.find(" There is a NUL byte at offset 0 of the text file: /dev/zero\n\n" + kPromptText),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
 // An input that cannot be read (a folder as standard input) is not taken
 // for the end of the input.
 TEST_F(PromptInput, AReadErrorEndsThePromptWithStatusOne)
