@@ -15,8 +15,6 @@ bool isExactly(const KyADValue& a, double constant) { return a.isConstant() && a
 
 } // namespace
 
-bool KyADValue::recordingStructure = false;
-
 KyADValue::KyADValue(double constant) : constant(constant) {}
 
 KyADValue::KyADValue(std::shared_ptr<const adouble> location) : constant(0.0), recorded(std::move(location)) {}
@@ -82,11 +80,9 @@ KY_AD_UNARY(tanh)
 
 // ADOL-C's own fabs has derivative 0 at 0 in reverse but |dx| in forward
 // sweeps; the conditional assignment gives the constant 0 there instead, in
-// both directions. The library's index analysis loses or crashes on
-// conditional assignments, so structures are recorded with fabs alone.
+// both directions.
 KyADValue abs(const KyADValue& a) {
     if (a.isConstant()) return std::fabs(a.constant);
-    if (KyADValue::recordingStructure) return KyADValue(take(fabs(*a.recorded)));
     adouble magnitude = fabs(*a.recorded);
     adouble negated = -magnitude;
     adouble zero = 0.0;

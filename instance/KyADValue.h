@@ -34,9 +34,7 @@ public:
     friend KyADValue sin(const KyADValue& a);
     friend KyADValue cos(const KyADValue& a);
     friend KyADValue tanh(const KyADValue& a);
-    // |a|, with derivative 0 at a = 0 in both sweep directions. While a
-    // structure is recorded (see KyADFunction::hessianPattern) it is the
-    // library's plain absolute value, whose index analysis is sound.
+    // |a|, with derivative 0 at a = 0 in both sweep directions.
     friend KyADValue abs(const KyADValue& a);
     // a^k as products of a (square and multiply); a^0 is the constant 1 and
     // a negative k gives 1 / a^-k.
@@ -47,7 +45,6 @@ public:
 
 private:
     friend class KyADFunction;
-    static bool recordingStructure;
     explicit KyADValue(std::shared_ptr<const adouble> location);
 
     double constant;
