@@ -1141,7 +1141,7 @@ double** KyInstance::getDenseObjectiveCoefficients() {
             const int variable = coefficients->indexes[k];
             if (variable < 0 || variable >= n)
                 throw ErrorClass("objective coefficient index out of range in KyInstance::getDenseObjectiveCoefficients");
-            rows[i][variable] = coefficients->values[k];
+            rows[i][variable] += coefficients->values[k];
         }
     }
     m_mmdDenseObjectiveCoefficients = handOverRows(rows);

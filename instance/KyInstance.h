@@ -563,7 +563,8 @@ public:
     void releaseLinearCoefficients();
 
     QuadraticTerms* getQuadraticTerms();
-    // objectives x variables; row 0 is objective -1.
+    // objectives x variables; row 0 is objective -1. Entries of one variable
+    // add up, as they do where the objective is evaluated with its trees.
     double** getDenseObjectiveCoefficients();
     bool initObjGradients();
 
