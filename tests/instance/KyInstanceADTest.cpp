@@ -458,13 +458,7 @@ TEST(KyInstanceAD, ATreeThatCannotBeRecordedFailsEveryEvaluationWithItsText) {
 // view of the objective sums them.
 TEST(KyInstanceAD, DuplicateObjectiveEntriesAddUpInEveryView) {
     auto instance = makeBareModel(1, 0, 0);
-    instance->setObjectiveNumber(1);
-    SparseVector coefficients(2);
-    coefficients.indexes[0] = 0;
-    coefficients.values[0] = 2;
-    coefficients.indexes[1] = 0;
-    coefficients.values[1] = 3;
-    instance->addObjective(-1, "", "min", 0, 1, &coefficients);
+    setOneObjective(*instance, "", 0, {{0, 2}, {0, 3}});
     setNonlinear(*instance, {{-1, node<KynLNodeSquare>({var(0)})}});
     double x[] = {-1.5};
     EXPECT_EQ(instance->calculateFunctionValue(-1, x, true), 2.25 - 7.5);
