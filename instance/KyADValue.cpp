@@ -74,9 +74,28 @@ KY_AD_UNARY(log)
 KY_AD_UNARY(exp)
 KY_AD_UNARY(sin)
 KY_AD_UNARY(cos)
-KY_AD_UNARY(tanh)
 
 #undef KY_AD_UNARY
+
+// ADOL-C's own tanh fixes its formula by the argument's sign at recording
+// time, and gives NaN on the other side beyond |u| of about 355. Here the
+// sweep chooses by the sign: with a = |u| (u or -u, chosen as the result),
+// tanh(u) = +-(1 - e) / (1 + e) where e = exp(-2a) lies in (0, 1], so that
+// value and derivatives stay finite at every finite u. At u = 0 both
+// choices take the negative branch, whose derivative is the right one.
+KyADValue tanh(const KyADValue& a) {
+    if (a.isConstant()) return std::tanh(a.constant);
+    const adouble& u = *a.recorded;
+    adouble negated = -u;
+    adouble magnitude;
+    condassign(magnitude, u, u, negated);
+    adouble e = exp(-2.0 * magnitude);
+    adouble positive = (1.0 - e) / (1.0 + e);
+    adouble negative = -positive;
+    auto result = std::make_shared<adouble>();
+    condassign(*result, u, positive, negative);
+    return KyADValue(Location(std::move(result)));
+}
 
 // ADOL-C's own fabs has derivative 0 at 0 in reverse but |dx| in forward
 // sweeps; the conditional assignment gives the constant 0 there instead, in

@@ -33,6 +33,8 @@ public:
     friend KyADValue exp(const KyADValue& a);
     friend KyADValue sin(const KyADValue& a);
     friend KyADValue cos(const KyADValue& a);
+    // Finite value and derivatives at every finite point, on either side of
+    // the point it was recorded at.
     friend KyADValue tanh(const KyADValue& a);
     // |a|, with derivative 0 at a = 0 in both sweep directions.
     friend KyADValue abs(const KyADValue& a);

@@ -27,7 +27,7 @@ namespace {
 std::size_t operationsOf(const KynLNode* node) {
     switch (node->kindCode) {
     case 2001: return 5; // abs
-    case 4625: return 10; // erf
+    case 4625: return 20; // erf
     case 1009: {        // power: products for an integral number exponent
         int k = 0;
         return integralNumberExponent(node->children[1], k) ? 2 * 32 + 1 : 3;
