@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -54,8 +55,16 @@ private:
     std::unordered_set<std::uint64_t> pairs;
 };
 
+// Two sorted operands merge in one pass, so that a balanced sum of many
+// variables costs n log n; more are gathered and sorted.
 std::vector<int> unionOf(Operands first, Operands last) {
     std::vector<int> all;
+    if (last - first == 2) {
+        all.reserve(first->positions.size() + (first + 1)->positions.size());
+        std::set_union(first->positions.begin(), first->positions.end(), (first + 1)->positions.begin(),
+                       (first + 1)->positions.end(), std::back_inserter(all));
+        return all;
+    }
     for (Operands operand = first; operand != last; ++operand)
         all.insert(all.end(), operand->positions.begin(), operand->positions.end());
     std::sort(all.begin(), all.end());
