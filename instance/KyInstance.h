@@ -711,6 +711,8 @@ public:
                            const std::vector<double>* conMultipliers, bool newPoint, int highestOrder);
     // Upper triangle, rows ascending then columns; null without nonlinear variables.
     SparseHessianMatrix* getLagrangianHessianSparsityPattern();
+    // The Lagrangian Hessian's structure by domain position, from the trees of
+    // the working map (see KyHessianStructure.h); returns its entry count.
     int getADSparsityHessian();
 
     // ---- Evaluation at a point (KyInstanceEvaluation.cpp). With newPoint

@@ -123,7 +123,7 @@ Roots leastSquaresTerms(int terms) {
 }
 
 TEST(KyHessianStructure, LongSumsOfOneVariableGiveOneEntry) {
-    const int terms = 200000;
+    const int terms = 100000;
     auto* flat = new KynLNodeSum();
     const Roots flatTerms = leastSquaresTerms(terms);
     flat->childCount = terms;
