@@ -5,9 +5,7 @@
 #include <adolc/adolc.h>
 #include <adolc/adolc_fatalerror.h>
 
-#include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -124,7 +122,6 @@ void KyADFunction::recordOnce(const std::vector<double>& at, const std::size_t s
         throw;
     }
     n = static_cast<int>(at.size());
-    recordingPoint = at;
 }
 
 // One recording on the tape `tag`; a failure leaves no tape behind.
@@ -226,44 +223,4 @@ std::vector<double> KyADFunction::reverse(int order, const std::vector<double>& 
     kept = 0;
     ++reverseCount;
     return result;
-}
-
-KySparseRows KyADFunction::hessianPattern(std::size_t operationEstimate, const Body& body) {
-    if (!recorded) throw ErrorClass("no function has been recorded for a Hessian structure");
-    KySparseRows pattern;
-    pattern.starts.assign(1, 0);
-    if (n == 0 || m == 0) {
-        pattern.starts.assign(n + 1, 0);
-        return pattern;
-    }
-    // A tape of its own for the structure, recorded with abs as the
-    // library's plain fabs, and removed again with its tag.
-    struct StructureTape {
-        StructureTape() : tag(takeFreeTag()) { KyADValue::recordingStructure = true; }
-        ~StructureTape() {
-            KyADValue::recordingStructure = false;
-            removeTapeOf(tag);
-            tagsInUse().erase(tag);
-        }
-        StructureTape(const StructureTape&) = delete;
-        StructureTape& operator=(const StructureTape&) = delete;
-        const short tag;
-    } tape;
-    std::size_t sizes[kBuffers];
-    estimatedSizes(operationEstimate + 2 * recordingPoint.size() + 64, sizes);
-    int rangeSize = 0;
-    recordOn(tape.tag, recordingPoint, sizes, body, rangeSize);
-    if (rangeSize != m) throw ErrorClass("the structure's recording differs from the function's");
-    std::vector<unsigned int*> rows(n, nullptr);
-    sweep("the Hessian structure",
-          [&] { return nonl_ind_forward_safe(tape.tag, m, n, recordingPoint.data(), rows.data()); });
-    for (int j = 0; j < n; ++j) {
-        const std::size_t rowStart = pattern.columns.size();
-        for (unsigned int k = 1; rows[j] != nullptr && k <= rows[j][0]; ++k)
-            if (static_cast<int>(rows[j][k]) >= j) pattern.columns.push_back(static_cast<int>(rows[j][k]));
-        std::sort(pattern.columns.begin() + rowStart, pattern.columns.end());
-        pattern.starts.push_back(static_cast<int>(pattern.columns.size()));
-        std::free(rows[j]); // the library allocates the rows with malloc
-    }
-    return pattern;
 }

@@ -1,7 +1,6 @@
 // A function recorded from the instance's expressions on a tape of the AD
 // library (ADOL-C), with the sweeps the instance needs: forward of order 0
-// and 1, reverse of order 1 and 2, and the union Hessian structure of all
-// range entries. An instance owns at most one, through
+// and 1, reverse of order 1 and 2. An instance owns at most one, through
 // KyInstance::m_adFunction.
 //
 // Sweeps follow Taylor-coefficient rules: forward(0, x) sets the point,
@@ -20,7 +19,6 @@
 #define KY_INSTANCE_KYADFUNCTION_H
 
 #include "instance/KyADValue.h"
-#include "instance/KySparseRows.h"
 
 #include <cstddef>
 #include <functional>
@@ -55,11 +53,6 @@ public:
     // second-order part of position j (the weighted Hessian's row j times
     // the last direction).
     std::vector<double> reverse(int order, const std::vector<double>& weights);
-    // Every Hessian entry that may be non-zero for some range entry, as
-    // the upper triangle (columns >= row) by domain position. body is the
-    // recorded one: it is recorded once more, on a tape of its own, for the
-    // library's index analysis; the recording and its sweeps stay as they are.
-    KySparseRows hessianPattern(std::size_t operationEstimate, const Body& body);
 
     short tag() const { return tapeTag; }
     // Sweeps asked for since the function was made (repeats made inside
@@ -78,7 +71,6 @@ private:
     bool recorded = false;
     int n = 0;
     int m = 0;
-    std::vector<double> recordingPoint;
     std::vector<double> point;
     std::vector<double> direction;
     int taylorOrder = -1; // highest order of forward sweep at the point

@@ -15,8 +15,6 @@ bool isExactly(const KyADValue& a, double constant) { return a.isConstant() && a
 
 } // namespace
 
-bool KyADValue::recordingStructure = false;
-
 KyADValue::KyADValue(double constant) : constant(constant) {}
 
 KyADValue::KyADValue(std::shared_ptr<const adouble> location) : constant(0.0), recorded(std::move(location)) {}
@@ -76,17 +74,34 @@ KY_AD_UNARY(log)
 KY_AD_UNARY(exp)
 KY_AD_UNARY(sin)
 KY_AD_UNARY(cos)
-KY_AD_UNARY(tanh)
 
 #undef KY_AD_UNARY
 
+// ADOL-C's own tanh fixes its formula by the argument's sign at recording
+// time, and gives NaN on the other side beyond |u| of about 355. Here the
+// sweep chooses by the sign: with a = |u| (u or -u, chosen as the result),
+// tanh(u) = +-(1 - e) / (1 + e) where e = exp(-2a) lies in (0, 1], so that
+// value and derivatives stay finite at every finite u. At u = 0 both
+// choices take the negative branch, whose derivative is the right one.
+KyADValue tanh(const KyADValue& a) {
+    if (a.isConstant()) return std::tanh(a.constant);
+    const adouble& u = *a.recorded;
+    adouble negated = -u;
+    adouble magnitude;
+    condassign(magnitude, u, u, negated);
+    adouble e = exp(-2.0 * magnitude);
+    adouble positive = (1.0 - e) / (1.0 + e);
+    adouble negative = -positive;
+    auto result = std::make_shared<adouble>();
+    condassign(*result, u, positive, negative);
+    return KyADValue(Location(std::move(result)));
+}
+
 // ADOL-C's own fabs has derivative 0 at 0 in reverse but |dx| in forward
 // sweeps; the conditional assignment gives the constant 0 there instead, in
-// both directions. The library's index analysis loses or crashes on
-// conditional assignments, so structures are recorded with fabs alone.
+// both directions.
 KyADValue abs(const KyADValue& a) {
     if (a.isConstant()) return std::fabs(a.constant);
-    if (KyADValue::recordingStructure) return KyADValue(take(fabs(*a.recorded)));
     adouble magnitude = fabs(*a.recorded);
     adouble negated = -magnitude;
     adouble zero = 0.0;

@@ -33,10 +33,10 @@ public:
     friend KyADValue exp(const KyADValue& a);
     friend KyADValue sin(const KyADValue& a);
     friend KyADValue cos(const KyADValue& a);
+    // Finite value and derivatives at every finite point, on either side of
+    // the point it was recorded at.
     friend KyADValue tanh(const KyADValue& a);
-    // |a|, with derivative 0 at a = 0 in both sweep directions. While a
-    // structure is recorded (see KyADFunction::hessianPattern) it is the
-    // library's plain absolute value, whose index analysis is sound.
+    // |a|, with derivative 0 at a = 0 in both sweep directions.
     friend KyADValue abs(const KyADValue& a);
     // a^k as products of a (square and multiply); a^0 is the constant 1 and
     // a negative k gives 1 / a^-k.
@@ -47,7 +47,6 @@ public:
 
 private:
     friend class KyADFunction;
-    static bool recordingStructure;
     explicit KyADValue(std::shared_ptr<const adouble> location);
 
     double constant;

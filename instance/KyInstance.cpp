@@ -176,13 +176,15 @@ const char* const kBadIndex =
 
 // The stored matrix is handed to solvers and transposed: its starts must
 // rise within 0 .. numberOfValues and its indexes lie in 0 .. minor - 1.
-// Lengths are checked where the lists know them (the reader sets them, the
-// converters' adopted arrays leave them 0).
-void checkStoredMatrix(const IntVector* start, const IntVector* index, const DoubleVector* value,
-                       int major, int minor, int numberOfValues) {
+// Lengths are checked where they are known (the reader sets the lists',
+// the builder records the start range's; its other ranges are exact).
+void checkStoredMatrix(const LinearConstraintCoefficients& matrix, const IntVector* index, int major, int minor,
+                       int numberOfValues) {
+    const IntVector* start = matrix.start;
+    const DoubleVector* value = matrix.value;
     const int* starts = start == nullptr ? nullptr : start->el;
-    if (starts == nullptr || (start->numberOfEl > 0 && start->numberOfEl < major + 1))
-        throw ErrorClass(kBadStarts);
+    const int startLength = matrix.knownStartLength();
+    if (starts == nullptr || (startLength > 0 && startLength < major + 1)) throw ErrorClass(kBadStarts);
     if (starts[0] < 0) throw ErrorClass(kBadStarts);
     for (int k = 0; k < major; ++k)
         if (starts[k + 1] < starts[k]) throw ErrorClass(kBadStarts);
@@ -453,6 +455,11 @@ LinearConstraintCoefficients::~LinearConstraintCoefficients() {
     delete value;
 }
 
+int LinearConstraintCoefficients::knownStartLength() const {
+    if (start != nullptr && start->numberOfEl > 0) return start->numberOfEl;
+    return numberOfStartEntries;
+}
+
 QuadraticCoefficients::~QuadraticCoefficients() { deleteSlots(qTerm, numberOfQuadraticTerms); }
 
 Nl::~Nl() {
@@ -720,6 +727,7 @@ bool KyInstance::setLinearConstraintCoefficients(int numberOfValues, bool isColu
     if (starts == nullptr || startsBegin >= startsEnd || startsBegin < 0) return false;
 
     matrix->numberOfValues = numberOfValues;
+    matrix->numberOfStartEntries = startsEnd - startsBegin + 1;
     storeArray(matrix->start, takeRange(starts, startsBegin, startsEnd));
     storeArray(matrix->value, takeRange(values, valuesBegin, valuesEnd));
     if (matrix->rowIdx == nullptr) matrix->rowIdx = new IntVector();
@@ -1036,7 +1044,7 @@ bool KyInstance::processLinearConstraintCoefficients() {
     const int major = columnMajor ? getVariableNumber() : getConstraintNumber();
     const int minor = columnMajor ? getConstraintNumber() : getVariableNumber();
     const IntVector* index = columnMajor ? matrix->rowIdx : matrix->colIdx;
-    checkStoredMatrix(matrix->start, index, matrix->value, major, minor, n);
+    checkStoredMatrix(*matrix, index, major, minor, n);
 
     SparseMatrix* view = new SparseMatrix();
     view->ownsArrays = false;
@@ -1141,7 +1149,7 @@ double** KyInstance::getDenseObjectiveCoefficients() {
             const int variable = coefficients->indexes[k];
             if (variable < 0 || variable >= n)
                 throw ErrorClass("objective coefficient index out of range in KyInstance::getDenseObjectiveCoefficients");
-            rows[i][variable] = coefficients->values[k];
+            rows[i][variable] += coefficients->values[k];
         }
     }
     m_mmdDenseObjectiveCoefficients = handOverRows(rows);

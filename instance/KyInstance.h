@@ -25,8 +25,9 @@ bool instancePartsEqual(const T* a, const T* b);
 // object it visits to standard output; the time domain and the derived views
 // are not compared. The stored matrix compares as its arrays: index and value
 // lists over numberOfValues entries, the start list over one entry per major
-// line and one more (alone, over the start list's own numberOfEl). instancePartsEqual does the same for two pointers that
-// may be null: both null are equal, one null is reported and differs.
+// line and one more, or over its known length when that is shorter (alone,
+// over its known length). instancePartsEqual does the same for two pointers
+// that may be null: both null are equal, one null is reported and differs.
 //
 // Rows: the objective in slot k of Objectives::obj is row -(k+1) (rows -1,
 // -2, ...); the constraint in slot i is row i. QuadraticTerm::idx and
@@ -128,12 +129,16 @@ public:
     IntVector* rowIdx = new IntVector();
     IntVector* colIdx = new IntVector();
     DoubleVector* value = new DoubleVector();
-    int numberOfStartEntries = 0;   // start entries stored by the KyiL reader
+    int numberOfStartEntries = 0;   // start entries stored by the KyiL reader or handed to the builder
 
     LinearConstraintCoefficients() = default;
     ~LinearConstraintCoefficients();
     LinearConstraintCoefficients(const LinearConstraintCoefficients&) = delete;
     LinearConstraintCoefficients& operator=(const LinearConstraintCoefficients&) = delete;
+
+    // Entries the start array is known to hold: the list's numberOfEl when
+    // set, else numberOfStartEntries; 0 when neither says.
+    int knownStartLength() const;
 
     bool IsEqual(const LinearConstraintCoefficients* that) const;
 };
@@ -494,7 +499,8 @@ public:
     // Each array comes with its first and last positions (inclusive). An array
     // whose first position is 0 is adopted: it belongs to the instance's list
     // from then on (a lender clears the list's ownsArrays before deleting the
-    // instance); otherwise the range is copied.
+    // instance); otherwise the range is copied. The start range's length is
+    // kept as numberOfStartEntries.
     bool setLinearConstraintCoefficients(int numberOfValues, bool isColumnMajor,
                                          double* values, int valuesBegin, int valuesEnd,
                                          int* indexes, int indexesBegin, int indexesEnd,
@@ -563,7 +569,8 @@ public:
     void releaseLinearCoefficients();
 
     QuadraticTerms* getQuadraticTerms();
-    // objectives x variables; row 0 is objective -1.
+    // objectives x variables; row 0 is objective -1. Entries of one variable
+    // add up, as they do where the objective is evaluated with its trees.
     double** getDenseObjectiveCoefficients();
     bool initObjGradients();
 
@@ -704,6 +711,8 @@ public:
                            const std::vector<double>* conMultipliers, bool newPoint, int highestOrder);
     // Upper triangle, rows ascending then columns; null without nonlinear variables.
     SparseHessianMatrix* getLagrangianHessianSparsityPattern();
+    // The Lagrangian Hessian's structure by domain position, from the trees of
+    // the working map (see KyHessianStructure.h); returns its entry count.
     int getADSparsityHessian();
 
     // ---- Evaluation at a point (KyInstanceEvaluation.cpp). With newPoint

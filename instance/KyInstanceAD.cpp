@@ -13,10 +13,9 @@
 
 #include "foundation/KyErrorClass.h"
 #include "instance/KyExpressionTree.h"
+#include "instance/KyHessianStructure.h"
 #include "instance/KynLNode.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -28,14 +27,10 @@ namespace {
 std::size_t operationsOf(const KynLNode* node) {
     switch (node->kindCode) {
     case 2001: return 5; // abs
-    case 4625: return 10; // erf
+    case 4625: return 20; // erf
     case 1009: {        // power: products for an integral number exponent
-        const KynLNode* exponent = node->children[1];
-        if (exponent != nullptr && exponent->kindCode == 5001) {
-            const double v = static_cast<const KynLNodeNumber*>(exponent)->value;
-            if (v >= INT_MIN && v <= INT_MAX && std::trunc(v) == v) return 2 * 32 + 1;
-        }
-        return 3;
+        int k = 0;
+        return integralNumberExponent(node->children[1], k) ? 2 * 32 + 1 : 3;
     }
     case 5001:
     case 5003:
@@ -361,14 +356,10 @@ SparseHessianMatrix* KyInstance::getLagrangianHessianSparsityPattern() {
     return m_lagrangianHessianPattern;
 }
 
+// From the trees of the working map, with the linear terms folded in.
 int KyInstance::getADSparsityHessian() {
-    const int n = domainSize(*this);
-    if (m_bADFunctionMade) {
-        m_hessianPositionPattern =
-            m_adFunction->hessianPattern(operationEstimate(m_mapNonlinearExpressionTreesMod), rangeRecording(*this));
-    } else {
-        m_hessianPositionPattern = KySparseRows();
-        m_hessianPositionPattern.starts.assign(n + 1, 0);
-    }
+    prepare(*this);
+    m_hessianPositionPattern =
+        hessianStructure(m_mapNonlinearExpressionTreesMod, m_mapNonlinearVariablePosition, domainSize(*this));
     return static_cast<int>(m_hessianPositionPattern.entryCount());
 }

@@ -2,6 +2,7 @@
 #include "instance/KyExpressionTree.h"
 #include "instance/KyInstance.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -127,19 +128,22 @@ bool sameMatrix(const LinearConstraintCoefficients& a, const LinearConstraintCoe
            sameArray(arrayOf(a.value), arrayOf(b.value), n);
 }
 
-// A matrix alone: its start lists over their own lengths.
+// A matrix alone: its start lists over their known lengths.
 bool sameContent(const LinearConstraintCoefficients& a, const LinearConstraintCoefficients& b)
 {
-    return sameMatrix(a, b, a.start ? a.start->numberOfEl : 0, b.start ? b.start->numberOfEl : 0);
+    return sameMatrix(a, b, a.knownStartLength(), b.knownStartLength());
 }
 
-// Start entries of the instance's matrix: one per major line and one more.
+// Start entries of the instance's matrix: one per major line and one more,
+// fewer when the list is known to be shorter.
 int startLengthOf(const InstanceData& data)
 {
     const LinearConstraintCoefficients* matrix = data.linearConstraintCoefficients;
     const bool columnMajor = matrix && arrayOf(matrix->rowIdx);
-    if (columnMajor) return (data.variables ? data.variables->numberOfVariables : 0) + 1;
-    return (data.constraints ? data.constraints->numberOfConstraints : 0) + 1;
+    const int lines = columnMajor ? (data.variables ? data.variables->numberOfVariables : 0)
+                                  : (data.constraints ? data.constraints->numberOfConstraints : 0);
+    const int known = matrix ? matrix->knownStartLength() : 0;
+    return known > 0 ? std::min(known, lines + 1) : lines + 1;
 }
 
 // The matrices with the start lengths that each side's major and its

@@ -42,16 +42,18 @@ void objectiveTerms(KyInstance& instance, int k, TermLine& line) {
 }
 
 // The row's entries of the row-major matrix in stored order, less those
-// whose coefficient the Jacobian structure has folded into the row's tree.
-// The folding comes with the Jacobian arrays, whichever builder made them.
-void constraintTerms(KyInstance& instance, int row, TermLine& line) {
+// whose coefficient the Jacobian structure has folded into the printed
+// tree. The folding comes with the Jacobian arrays, whichever builder made
+// them; terms folded into a tree that is not printed (that of a row with
+// quadratic terms alone, while other rows have expressions) stay here.
+void constraintTerms(KyInstance& instance, int row, KyExpressionTree* printedTree, TermLine& line) {
     const LinearConstraintCoefficients* matrix = instance.instanceData->linearConstraintCoefficients;
     if (matrix == nullptr || matrix->numberOfValues < 1) return;
     const SparseMatrix* rows = instance.getLinearConstraintCoefficientsInRowMajor();
     if (rows == nullptr) return;
-    KyExpressionTree* tree = treeOfRow(instance.m_mapNonlinearExpressionTreesMod, row);
     const bool linearTermsFolded = instance.m_miJacobianStarts != nullptr;
-    const std::map<int, int>* folded = linearTermsFolded && tree != nullptr ? tree->getVariableIndiciesMap() : nullptr;
+    const std::map<int, int>* folded =
+        linearTermsFolded && printedTree != nullptr ? printedTree->getVariableIndiciesMap() : nullptr;
     for (int k = rows->starts[row]; k < rows->starts[row + 1]; ++k) {
         const int variable = rows->indexes[k];
         if (folded != nullptr && folded->count(variable) > 0) continue;
@@ -67,6 +69,8 @@ std::string KyInstance::printModel(int rowIdx) {
     initForAlgDiff();
     if (rowIdx < -getObjectiveNumber() || rowIdx >= getConstraintNumber())
         throw ErrorClass("row index not valid in KyInstance::printModel");
+    if (!m_bTreeMapBuilt) getAllNonlinearExpressionTrees();
+    KyExpressionTree* printedTree = treeOfRow(m_mapNonlinearExpressionTrees, rowIdx);
     TermLine line(*this);
     std::string text;
     double lower = -kInfinity;
@@ -77,12 +81,10 @@ std::string KyInstance::printModel(int rowIdx) {
         lower = boundOf(getConstraintLowerBounds(), rowIdx, -kInfinity);
         upper = boundOf(getConstraintUpperBounds(), rowIdx, kInfinity);
         if (lower > -kInfinity && lower < upper) text += ky_dtoa_format(lower) + " <= ";
-        constraintTerms(*this, rowIdx, line);
+        constraintTerms(*this, rowIdx, printedTree, line);
     }
     text += line.text();
-    if (!m_bTreeMapBuilt) getAllNonlinearExpressionTrees();
-    if (treeOfRow(m_mapNonlinearExpressionTrees, rowIdx) != nullptr)
-        text += (line.written() ? " + " : "") + getNonlinearExpressionTreeInInfix(rowIdx);
+    if (printedTree != nullptr) text += (line.written() ? " + " : "") + getNonlinearExpressionTreeInInfix(rowIdx);
     if (rowIdx >= 0 && upper < kInfinity) {
         const std::string* names = getConstraintNames();
         text += (upper <= lower ? " = " : " <= ") + ky_dtoa_format(upper) + "  " +

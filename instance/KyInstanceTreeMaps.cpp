@@ -29,13 +29,6 @@ KynLNode* quadraticProduct(int one, double coef, int two) {
     return postfix.back()->createExpressionTreeFromPostfix(postfix);
 }
 
-KynLNode* plusNode(KynLNode* left, KynLNode* right) {
-    auto* plus = new KynLNodePlus();
-    plus->children[0] = left;
-    plus->children[1] = right;
-    return plus;
-}
-
 // The tree's root changed and may bring new variables: the variable map is
 // rebuilt on the next request.
 void discardVariableMap(KyExpressionTree* tree) {
@@ -101,10 +94,10 @@ void buildNonlinearVariableMap(KyInstance& instance) {
 
 }  // namespace
 
-// Later entries of a row join the earlier ones under plus nodes: the row
-// ends with the tree of its last entry, root plus(...plus(e1, e2)..., ek).
-// Each earlier entry owns its tree object again but no longer its nodes,
-// which now live under the plus node.
+// The entries of a row join under plus nodes, in entry order, as a balanced
+// sum (plus(plus(e1, e2), e3) for three): the row ends with the tree of its
+// last entry. Each earlier entry owns its tree object again but no longer
+// its nodes, which now live under the plus nodes.
 std::map<int, KyExpressionTree*> KyInstance::getAllNonlinearExpressionTrees() {
     if (m_bTreeMapBuilt) return m_mapNonlinearExpressionTrees;
     NonlinearExpressions* list = instanceData == nullptr ? nullptr : instanceData->nonlinearExpressions;
@@ -115,22 +108,25 @@ std::map<int, KyExpressionTree*> KyInstance::getAllNonlinearExpressionTrees() {
         if (mappable(list->nl[i]) && !isRow(list->nl[i]->idx, objectives, constraints))
             throw ErrorClass("nonlinear expression row out of range in KyInstance::getAllNonlinearExpressionTrees");
 
-    std::map<int, int> lastEntry;
-    for (int i = 0; i < n; ++i) {
-        Nl* nl = list->nl[i];
-        if (!mappable(nl)) continue;
-        nl->ownsTree = false;
-        KyExpressionTree* tree = nl->expressionTree;
-        const auto earlier = lastEntry.find(nl->idx);
-        if (earlier != lastEntry.end()) {
-            Nl* previous = list->nl[earlier->second];
-            previous->ownsTree = true;
-            previous->expressionTree->destroyNodes = false;
-            tree->root = plusNode(previous->expressionTree->root, tree->root);
-            discardVariableMap(tree);
+    std::map<int, std::vector<Nl*>> entriesOfRow;
+    for (int i = 0; i < n; ++i)
+        if (mappable(list->nl[i])) entriesOfRow[list->nl[i]->idx].push_back(list->nl[i]);
+    for (const auto& row : entriesOfRow) {
+        Nl* last = row.second.back();
+        last->ownsTree = false;
+        std::vector<KynLNode*> roots;
+        roots.reserve(row.second.size());
+        for (Nl* entry : row.second) {
+            roots.push_back(entry->expressionTree->root);
+            if (entry == last) continue;
+            entry->ownsTree = true;
+            entry->expressionTree->destroyNodes = false;
         }
-        m_mapNonlinearExpressionTrees[nl->idx] = tree;
-        lastEntry[nl->idx] = i;
+        if (row.second.size() > 1) {
+            last->expressionTree->root = joinedUnderPlus(roots);
+            discardVariableMap(last->expressionTree);
+        }
+        m_mapNonlinearExpressionTrees[row.first] = last->expressionTree;
     }
     m_iNumberOfNonlinearObjectives = 0;
     m_iNumberOfNonlinearConstraints = 0;

@@ -336,4 +336,8 @@ public:
     KynLNode* cloneKynLNode() override;
 };
 
+// The exponent as an int when it is a number node holding an integral value
+// that fits one: such a power is recorded as products of its base.
+bool integralNumberExponent(const KynLNode* exponent, int& k);
+
 #endif

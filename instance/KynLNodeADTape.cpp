@@ -17,17 +17,15 @@ const double kErfCubic = 0.10113636363636364; // nearest double to 89/880
                      " operator not supported by current Algorithmic Differentiation implementation");
 }
 
-// The exponent as an int when it is a number node holding an integral value
-// that fits one.
-bool integerExponent(const KynLNode* exponent, int& k) {
-    if (exponent->kindCode != 5001) return false;
+} // namespace
+
+bool integralNumberExponent(const KynLNode* exponent, int& k) {
+    if (exponent == nullptr || exponent->kindCode != 5001) return false;
     const double v = static_cast<const KynLNodeNumber*>(exponent)->value;
     if (!(v >= INT_MIN && v <= INT_MAX)) return false;
     k = static_cast<int>(v);
     return static_cast<double>(k) == v;
 }
-
-} // namespace
 
 // Binary kinds record child 0 before child 1.
 KyADValue KynLNode::childTape(unsigned int i, std::map<int, int>* positions, std::vector<KyADValue>* X) {
@@ -73,7 +71,7 @@ KyADValue KynLNodeDivide::constructADTape(std::map<int, int>* positions, std::ve
 // exponent is recorded first, then the base.
 KyADValue KynLNodePower::constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) {
     int k = 0;
-    if (integerExponent(children[1], k)) return keepTape(pow(childTape(0, positions, X), k));
+    if (integralNumberExponent(children[1], k)) return keepTape(pow(childTape(0, positions, X), k));
     KyADValue exponent = childTape(1, positions, X);
     return keepTape(pow(childTape(0, positions, X), exponent));
 }

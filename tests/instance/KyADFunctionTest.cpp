@@ -168,68 +168,6 @@ TEST(KyADFunctionRecording, AFailureLeavesNoFunctionAndTheNextRecordingWorks) {
     expectNear({9.0}, function.forward(0, {3.0}));
 }
 
-// ---------------------------------------------------------------- Hessian structure
-
-struct PatternCase {
-    const char* name;
-    KyADFunction::Body body;
-    std::vector<int> starts;
-    std::vector<int> columns;
-};
-
-const PatternCase patternCases[] = {
-    {"x0 x1 and x1 x1",
-     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
-         y.push_back(x[0] * x[1]);
-         y.push_back(x[1] * x[1]);
-     },
-     {0, 1, 2, 2},
-     {1, 1}},
-    {"abs and integer powers add nothing of their own",
-     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
-         y.push_back(abs(x[0] + x[1]) + pow(x[2], 1));
-         y.push_back(pow(x[2], 0) * x[1]);
-     },
-     {0, 0, 0, 0},
-     {}},
-    {"abs keeps the structure of what it holds",
-     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
-         y.push_back(abs(x[0]) * abs(x[1]));
-         y.push_back(sin(abs(x[1] * x[2])));
-     },
-     {0, 1, 3, 4},
-     {1, 1, 2, 2}},
-    {"a zero coefficient folds the product away",
-     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(0.0 * x[0] * x[1] + x[2] * x[2]); },
-     {0, 0, 0, 1},
-     {2}},
-    {"a variable exponent couples base and exponent",
-     [](std::vector<KyADValue>& x, std::vector<KyADValue>& y) { y.push_back(pow(x[0], x[2])); },
-     {0, 2, 2, 3},
-     {0, 2, 2}},
-};
-
-TEST(KyADFunctionPattern, UnionOfAllRowsAsSortedUpperRows) {
-    for (const PatternCase& c : patternCases) {
-        SCOPED_TRACE(c.name);
-        KyADFunction function;
-        function.record({1.5, 2.0, 0.5}, 16, c.body);
-        const KySparseRows pattern = function.hessianPattern(16, c.body);
-        EXPECT_EQ(c.starts, pattern.starts);
-        EXPECT_EQ(c.columns, pattern.columns);
-    }
-}
-
-TEST(KyADFunctionPattern, SweepsAfterThePatternStillGiveTheRightNumbers) {
-    KyADFunction function;
-    recordTwoRows(function, {1.0, 1.0});
-    function.forward(0, kPoint);
-    function.hessianPattern(16, twoRows);
-    Vector expected(2, 0.0);
-    for (int j = 0; j < 2; ++j) expected[j] = jacobianRow(0, kPoint)[j] + jacobianRow(1, kPoint)[j];
-    expectNear(expected, function.reverse(1, {1, 1}));
-}
-
 // ---------------------------------------------------------------- abs at 0
 
 TEST(KyADFunctionAbs, DerivativeAtZeroIsZeroInBothDirections) {

@@ -454,4 +454,18 @@ TEST(KyInstanceAD, ATreeThatCannotBeRecordedFailsEveryEvaluationWithItsText) {
     EXPECT_EQ(3.0, instance->calculateFunctionValue(0, x.data(), true)) << "the trees still evaluate";
 }
 
+// min x0^2 + 2 x0 + 3 x0, the linear part given as two entries of x0: every
+// view of the objective sums them.
+TEST(KyInstanceAD, DuplicateObjectiveEntriesAddUpInEveryView) {
+    auto instance = makeBareModel(1, 0, 0);
+    setOneObjective(*instance, "", 0, {{0, 2}, {0, 3}});
+    setNonlinear(*instance, {{-1, node<KynLNodeSquare>({var(0)})}});
+    double x[] = {-1.5};
+    EXPECT_EQ(instance->calculateFunctionValue(-1, x, true), 2.25 - 7.5);
+    EXPECT_EQ(instance->calculateAllObjectiveFunctionValues(x, nullptr, nullptr, true, 0)[0], 2.25 - 7.5);
+    EXPECT_EQ(instance->getDenseObjectiveCoefficients()[0][0], 5.0);
+    EXPECT_EQ(instance->calculateObjectiveFunctionGradient(x, -1, true)[0], -3.0 + 5.0);
+    EXPECT_EQ(instance->calculateObjectiveFunctionGradient(x, nullptr, nullptr, -1, true, 1)[0], -3.0 + 5.0);
+}
+
 } // namespace

@@ -193,4 +193,40 @@ TEST(InstanceComparison, MatricesOfTheTwoMajorsDiffer)
     EXPECT_FALSE(traced([&] { return byRow->IsEqual(byColumn.get()); }).equal);
 }
 
+// c0 and c1 over three variables with the entries 1 (row 0) and 1 (row 1)
+// and the given column starts, handed over to be adopted.
+std::unique_ptr<KyInstance> makeColumnModel(const std::vector<int>& starts)
+{
+    auto instance = std::make_unique<KyInstance>();
+    instance->setVariableNumber(3);
+    instance->setConstraintNumber(2);
+    for (int j = 0; j < 3; ++j) instance->addVariable(j, "", 0, 1, 'C');
+    for (int i = 0; i < 2; ++i) instance->addConstraint(i, "", -kInf, 1, 0);
+    instance->setLinearConstraintCoefficients(2, true, newArray<double>({1, 1}), 0, 1, newArray<int>({0, 1}), 0, 1,
+                                              newArray<int>(starts), 0, static_cast<int>(starts.size()) - 1);
+    return instance;
+}
+
+const LinearConstraintCoefficients* matrixOf(const std::unique_ptr<KyInstance>& instance)
+{
+    return instance->instanceData->linearConstraintCoefficients;
+}
+
+// Start lists handed to the builder compare over their own lengths, also
+// when one is shorter than the columns need.
+TEST(InstanceComparison, AdoptedStartListsAreCompared)
+{
+    const std::unique_ptr<KyInstance> firstInColumn0 = makeColumnModel({0, 1, 2, 2});
+    const std::unique_ptr<KyInstance> bothInColumn0 = makeColumnModel({0, 2, 2, 2});
+    const std::unique_ptr<KyInstance> short0 = makeColumnModel({0, 2});
+    EXPECT_TRUE(traced([&] { return matrixOf(firstInColumn0)->IsEqual(matrixOf(makeColumnModel({0, 1, 2, 2}))); }).equal);
+    EXPECT_FALSE(traced([&] { return matrixOf(firstInColumn0)->IsEqual(matrixOf(bothInColumn0)); }).equal);
+    EXPECT_FALSE(traced([&] { return firstInColumn0->IsEqual(bothInColumn0.get()); }).equal);
+    EXPECT_TRUE(traced([&] { return short0->IsEqual(makeColumnModel({0, 2}).get()); }).equal);
+    EXPECT_FALSE(traced([&] { return short0->IsEqual(bothInColumn0.get()); }).equal);
+    EXPECT_FALSE(traced([&] { return matrixOf(bothInColumn0)->IsEqual(matrixOf(short0)); }).equal);
+    EXPECT_EQ(failureText([&] { short0->getLinearConstraintCoefficientMajor(); }),
+              "linear constraint coefficient starts are inconsistent in KyInstance::processLinearConstraintCoefficients");
+}
+
 }  // namespace

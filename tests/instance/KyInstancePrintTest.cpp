@@ -98,6 +98,21 @@ TEST(KyInstancePrint, TermsFoldedByABuilderAloneLeaveTheLinearPart) {
     }
 }
 
+// A row with quadratic terms alone, while another row has an expression,
+// prints no tree: its linear terms stay on the line after the Jacobian
+// structure has folded them into the row's working tree.
+TEST(KyInstancePrint, QuadraticOnlyRowKeepsItsLinearTerms) {
+    auto instance = makeBareModel(2, 2);
+    instance->addConstraint(0, "c0", -kInf, 5, 0);
+    setRowMajorMatrix(*instance, {{{1, 2}, {0, 3}}, {}});
+    setNonlinear(*instance, {{1, node<KynLNodeSin>({var(0)})}});
+    setQuadratic(*instance, {{0, 1, 1, 1}});
+    const std::string line = "2*x_1 + 3*x_0 <= 5  c0\n";
+    EXPECT_EQ(instance->printModel(0), line);
+    instance->getJacobianSparsityPattern();
+    EXPECT_EQ(instance->printModel(0), line);
+}
+
 TEST(KyInstancePrint, ObjectivesFromTheLastAndVariableLines) {
     KyInstance instance;
     instance.setVariableNumber(2);

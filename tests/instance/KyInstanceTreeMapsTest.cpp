@@ -91,6 +91,39 @@ TEST(KyInstanceTreeMaps, RowsOfVeryManyTermsStayShallow) {
     EXPECT_EQ(instance->getJacobianSparsityPattern()->valueCount, 3);
 }
 
+// Four or more entries of a row join as a balanced sum, in entry order.
+TEST(KyInstanceTreeMaps, ManyEntriesOfOneRowJoinAsABalancedSum) {
+    auto instance = makeBareModel(3, 1);
+    setNonlinear(*instance, {{0, var(0)}, {0, var(1)}, {0, var(2)}, {0, var(0, 2)}, {0, var(1, 3)}});
+    EXPECT_EQ(describe(instance->getNonlinearExpressionTree(0)), "plus(plus(plus(x0,x1),x2),plus(2*x0,3*x1))");
+    Nl** nl = instance->instanceData->nonlinearExpressions->nl;
+    EXPECT_EQ(instance->getNonlinearExpressionTree(0), nl[4]->expressionTree);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(nl[i]->expressionTree->destroyNodes) << i;
+}
+
+// min sum of (x0 - i)^2 over i = 1 .. count, one nl entry per term: the row
+// is recorded, differentiated and printed without running out of stack.
+TEST(KyInstanceTreeMaps, RowOfVeryManyEntriesIsRecordedAndPrinted) {
+    const int count = 100000;
+    auto instance = makeBareModel(1, 0);
+    Rows rows;
+    for (int i = 1; i <= count; ++i) rows.push_back({-1, node<KynLNodeSquare>({node<KynLNodeMinus>({var(0), num(i)})})});
+    setNonlinear(*instance, rows);
+    double x[] = {(count + 1) / 2.0};
+    const std::vector<double> objectiveWeights = {1.0};
+    const std::vector<double> constraintWeights;
+    const SparseHessianMatrix* hessian =
+        instance->calculateLagrangianHessian(x, &objectiveWeights, &constraintWeights, true, 2);
+    ASSERT_EQ(hessian->valueCount, 1);
+    EXPECT_EQ(hessian->values[0], 2.0 * count);
+    EXPECT_EQ(instance->calculateObjectiveFunctionGradient(x, -1, true)[0], 0.0);
+    const std::string infix = instance->getNonlinearExpressionTreeInInfix(-1);
+    EXPECT_EQ(infix.substr(0, 17), std::string(17, '('));
+    int terms = 0;
+    for (std::size_t at = infix.find("x_0"); at != std::string::npos; at = infix.find("x_0", at + 1)) ++terms;
+    EXPECT_EQ(terms, count);
+}
+
 TEST(KyInstanceTreeMaps, FoldedTermRebuildsTheVariableMap) {
     auto instance = makeBareModel(5, 1);
     setNonlinear(*instance, {{0, var(0)}});

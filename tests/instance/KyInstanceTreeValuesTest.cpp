@@ -8,13 +8,7 @@ namespace {
 // c0 = x0 (no tree).
 std::unique_ptr<KyInstance> objectiveModel() {
     auto instance = makeBareModel(2, 1, 0);
-    instance->setObjectiveNumber(1);
-    SparseVector coefficients(2);
-    coefficients.indexes[0] = 0;
-    coefficients.values[0] = 3;
-    coefficients.indexes[1] = 1;
-    coefficients.values[1] = 1;
-    instance->addObjective(-1, "f", "min", 2, 1, &coefficients);
+    setOneObjective(*instance, "f", 2, {{0, 3}, {1, 1}});
     setRowMajorMatrix(*instance, {{{0, 1}}});
     setNonlinear(*instance, {{-1, node<KynLNodeTimes>({var(0), var(0)})}});
     return instance;

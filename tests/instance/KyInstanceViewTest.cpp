@@ -270,7 +270,7 @@ TEST(KyInstanceView, ObjectiveViewKeepsDocumentOrder) {
     EXPECT_EQ(asVector(instance->getObjectiveWeights(), 2), (Doubles{1, 1}));
 }
 
-TEST(KyInstanceView, DenseObjectiveTakesTheLastEntryOfAVariable) {
+TEST(KyInstanceView, DenseObjectiveSumsTheEntriesOfAVariable) {
     KyInstance instance;
     addVariables(instance, "CCCC");
     instance.setObjectiveNumber(1);
@@ -282,7 +282,7 @@ TEST(KyInstanceView, DenseObjectiveTakesTheLastEntryOfAVariable) {
     instance.addObjective(-1, "f", "min", 0, 1, &coefficients);
     double** dense = instance.getDenseObjectiveCoefficients();
     ASSERT_NE(dense, nullptr);
-    EXPECT_EQ(asVector(dense[0], 4), (Doubles{0, 0, 4.0, 0}));
+    EXPECT_EQ(asVector(dense[0], 4), (Doubles{0, 0, 5.5, 0}));
     EXPECT_EQ(instance.getDenseObjectiveCoefficients(), dense);
 }
 

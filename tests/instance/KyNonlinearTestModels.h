@@ -25,6 +25,19 @@ inline std::unique_ptr<KyInstance> makeBareModel(int n, int m, int objectives = 
     return instance;
 }
 
+// Makes the one objective: min, named `name`, with the constant and the
+// (variable, coefficient) entries in order.
+inline void setOneObjective(KyInstance& instance, const std::string& name, double constant,
+                            const std::vector<std::pair<int, double>>& entries) {
+    instance.setObjectiveNumber(1);
+    SparseVector coefficients(static_cast<int>(entries.size()));
+    for (size_t k = 0; k < entries.size(); ++k) {
+        coefficients.indexes[k] = entries[k].first;
+        coefficients.values[k] = entries[k].second;
+    }
+    instance.addObjective(-1, name, "min", constant, 1, &coefficients);
+}
+
 // Replaces the nonlinear expressions by one nl per (row, root); each nl owns
 // its new tree.
 inline void setNonlinear(KyInstance& instance, const std::vector<std::pair<int, KynLNode*>>& rows) {

@@ -128,6 +128,34 @@ TEST(KynLNodeADTape, EveryKindAgainstAnalyticDerivatives) {
     }
 }
 
+// The recorded erf holds on both sides of 0, whichever side it was recorded
+// on: its value, first and second derivative stay finite and within the
+// approximation's reach of erf, 2/sqrt(pi) exp(-u^2) and its derivative.
+TEST(KynLNodeADTape, ErfIsRightOnBothSidesWhereverRecorded) {
+    const double kTwoOverRootPi = 1.1283791670955126;
+    for (const double recordedAt : {0.5, -0.5}) {
+        NodePtr root(node<KynLNodeErf>({var(2)}));
+        std::map<int, int> map = positions();
+        KyADFunction function;
+        function.record({recordedAt, 0.0}, 64, [&](std::vector<KyADValue>& x, std::vector<KyADValue>& y) {
+            y.push_back(root->constructADTape(&map, &x));
+        });
+        for (const double u : {-400.0, -30.0, -16.0, -1.0, 0.0, 1.0, 16.0, 30.0, 400.0}) {
+            SCOPED_TRACE("recorded at " + std::to_string(recordedAt) + ", swept at " + std::to_string(u));
+            const double value = function.forward(0, {u, 0.0})[0];
+            const double first = function.reverse(1, {1.0})[0];
+            function.forward(1, {1.0, 0.0});
+            const double second = function.reverse(2, {1.0})[1];
+            const double slope = kTwoOverRootPi * std::exp(-u * u);
+            EXPECT_NEAR(std::erf(u), value, 5e-4);
+            EXPECT_NEAR(slope, first, 2e-3);
+            EXPECT_NEAR(-2 * u * slope, second, 5e-3);
+            const double tree = root->calculateFunction(std::vector<double>{0, 0, u}.data());
+            EXPECT_NEAR(tree, value, 1e-15) << "the tree's own value";
+        }
+    }
+}
+
 TEST(KynLNodeADTape, WithoutATapeTheRecordingOnlyComputes) {
     NodePtr root(node<KynLNodeTimes>({var(2, 2), node<KynLNodeSin>({var(4)})}));
     std::map<int, int> map = positions();
