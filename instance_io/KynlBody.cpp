@@ -1,0 +1,79 @@
+#include "instance_io/KynlBody.h"
+
+#include "foundation/KyErrorClass.h"
+
+#include <cmath>
+#include <cstdlib>
+
+NlBodyLines::NlBodyLines(std::istream& in, const std::string& fileName, long long headerLines)
+    : in_(in), file_("The nl file " + fileName), lineNumber_(headerLines)
+{
+}
+
+bool NlBodyLines::next(std::string& line)
+{
+    if (given_) {
+        line = std::move(*given_);
+        given_.reset();
+        return true;
+    }
+    if (!std::getline(in_, line))
+        return false;
+    ++lineNumber_;
+    return true;
+}
+
+std::string NlBodyLines::nextOf(const std::string& segment)
+{
+    std::string line;
+    if (!next(line))
+        fail("ends inside its " + segment + " segment");
+    return line;
+}
+
+void NlBodyLines::putBack(std::string line)
+{
+    given_ = std::move(line);
+}
+
+void NlBodyLines::fail(const std::string& what) const
+{
+    throw ErrorClass(file_ + " " + what);
+}
+
+void NlBodyLines::requireFinite(const std::string& field, const std::string& text, double value,
+                                bool infinityAllowed, const std::string& segment) const
+{
+    if (std::isnan(value) || (std::isinf(value) && !infinityAllowed))
+        fail("has " + field + " \"" + text + "\" in line " + std::to_string(lineNumber_) + " (its " + segment +
+             " segment), which is " + (std::isnan(value) ? "not a number" : "infinite"));
+}
+
+std::optional<NlField> nextRealField(const std::string& line, std::size_t& at)
+{
+    if (at >= line.size())
+        return std::nullopt;
+    const char* begin = line.c_str() + at;
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin)
+        return std::nullopt;
+    std::size_t first = 0;
+    while (begin + first < end && (begin[first] == ' ' || begin[first] == '\t'))
+        ++first;
+    at += static_cast<std::size_t>(end - begin);
+    return NlField{value, std::string(begin + first, static_cast<const char*>(end))};
+}
+
+std::optional<long long> nextIntegerField(const std::string& line, std::size_t& at)
+{
+    if (at >= line.size())
+        return std::nullopt;
+    const char* begin = line.c_str() + at;
+    char* end = nullptr;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin)
+        return std::nullopt;
+    at += static_cast<std::size_t>(end - begin);
+    return value;
+}
