@@ -359,9 +359,9 @@ private:
     // kLargestBudget (some 3 GB with the printed model) unless the file
     // itself holds more; a copy costs about 160 bytes and 0.6 microseconds
     // a node.
-    static const std::uintmax_t kGrowth = 100;
-    static const std::uintmax_t kSmallestBudget = 100000;
-    static const std::uintmax_t kLargestBudget = 20000000;
+    static constexpr std::uintmax_t kGrowth = 100;
+    static constexpr std::uintmax_t kSmallestBudget = 100000;
+    static constexpr std::uintmax_t kLargestBudget = 20000000;
 
     static std::uintmax_t nodeBudget(std::uintmax_t fileNodes)
     {

@@ -34,11 +34,10 @@ bool ofOneRow(Use use)
     return use == Use::OneConstraint || use == Use::OneObjective;
 }
 
-// Where a reference stands: in the body of constraint or objective `index`,
-// or in the definition of a defined variable of kind `use` (with its row).
+// Where a reference stands: in the body of a constraint or an objective,
+// or in the definition of a defined variable of kind `use`.
 struct Place {
     enum Kind { Other, Constraint, Objective, Definition } kind = Other;
-    int index = 0;
     Use use = Use::Both;
     int self = -1;   // the definition being read
 };
@@ -73,8 +72,7 @@ public:
     SegmentScan(std::istream& body, const NlHeader& header, const std::string& fileName)
         : lines_(body, fileName, 10),
           header_(header),
-          entriesPerColumn_(static_cast<std::size_t>(header.variables), 0),
-          definedRow_(static_cast<std::size_t>(definedVariables()), -1)
+          entriesPerColumn_(static_cast<std::size_t>(header.variables), 0)
     {
     }
 
@@ -118,7 +116,7 @@ private:
 
     void rowBody(const std::string& line, Place::Kind kind)
     {
-        place_ = {kind, static_cast<int>(numbers(line, 1)[0]), Use::Both};
+        place_ = {kind, Use::Both};
         expression(line);
     }
 
@@ -183,27 +181,22 @@ private:
         return Use::OneObjective;
     }
 
-    // Where a defined variable of each kind may be used: one of a single
-    // row only in that row and in later definitions for it; a definition
-    // refers only to earlier ones.
+    // Where a defined variable of each kind may be used: in rows of its
+    // kind and in later definitions of a kind it may be used in; shared
+    // definitions come before one-row ones.
     bool mayUse(int d) const
     {
         const Use use = useOf(d);
-        const bool sameRow = definedRow_[static_cast<std::size_t>(d)] == place_.index;
         switch (place_.kind) {
-        case Place::Constraint:
-            return use == Use::Both || use == Use::Constraints || (use == Use::OneConstraint && sameRow);
-        case Place::Objective:
-            return use == Use::Both || use == Use::Objectives || (use == Use::OneObjective && sameRow);
+        case Place::Constraint: return use == Use::Both || use == Use::Constraints || use == Use::OneConstraint;
+        case Place::Objective: return use == Use::Both || use == Use::Objectives || use == Use::OneObjective;
         case Place::Definition:
             switch (place_.use) {
             case Use::Both: return use == Use::Both;
             case Use::Constraints: return use == Use::Both || use == Use::Constraints;
             case Use::Objectives: return use == Use::Both || use == Use::Objectives;
-            case Use::OneConstraint:
-                return use == Use::Both || use == Use::Constraints || (use == Use::OneConstraint && sameRow);
-            case Use::OneObjective:
-                return use == Use::Both || use == Use::Objectives || (use == Use::OneObjective && sameRow);
+            case Use::OneConstraint: return use == Use::Both || use == Use::Constraints || use == Use::OneConstraint;
+            case Use::OneObjective: return use == Use::Both || use == Use::Objectives || use == Use::OneObjective;
             }
             return false;
         case Place::Other: return true;
@@ -222,10 +215,10 @@ private:
     }
 
     // "V<variable> <linear terms> <row>", the definitions in order. The
-    // library reads a definition with a row other than 0 as one of a single
-    // row, and one with 0 as shared; either read as the other would be
-    // stored outside its array. Rows count the constraints from 1, then the
-    // objectives: objective k is row constraints + 1 + k.
+    // library takes a definition with a row other than 0 for one of a
+    // single row, one with 0 for a shared one (a definition read as the
+    // other kind is stored outside its array), and nothing else from the
+    // row: it gives a one-row definition to the rows that follow it.
     void definition(const std::string& line)
     {
         const std::vector<long long> head = numbers(line, 1);
@@ -233,18 +226,11 @@ private:
         if (head.size() < 3 || d != defined_ || d >= definedVariables() || head[1] < 0 || head[1] > header_.variables + definedVariables())
             fail("has a defined variable out of order or outside its count: " + line.substr(0, 40));
         const Use use = useOf(static_cast<int>(d));
+        if (ofOneRow(use) && head[2] == 0)
+            fail("has a defined variable of one row that names no row: " + line.substr(0, 40));
         if (!ofOneRow(use) && head[2] != 0)
             fail("has a defined variable of several rows that names one row: " + line.substr(0, 40));
-        int row = 0;
-        if (ofOneRow(use)) {
-            const long long first = use == Use::OneConstraint ? 1 : header_.constraints + 1LL;
-            const int rows = use == Use::OneConstraint ? header_.constraints : header_.objectives;
-            if (head[2] < first || head[2] >= first + rows)
-                fail("has a defined variable for a row it does not have: " + line.substr(0, 40));
-            row = static_cast<int>(head[2] - first);
-        }
-        definedRow_[static_cast<std::size_t>(d)] = row;
-        place_ = {Place::Definition, row, use};
+        place_ = {Place::Definition, use};
         // Its linear terms and expression refer only to earlier definitions.
         const std::string coefficient = "the coefficient in defined variable " + std::to_string(head[0]) + " of variable ";
         for (long long t = 0; t < head[1]; ++t) {
@@ -342,7 +328,6 @@ private:
     bool sawColumnCounts_ = false;
     std::vector<long long> starts_;
     std::vector<int> entriesPerColumn_;
-    std::vector<int> definedRow_;   // the constraint or objective of a one-row definition
     int defined_ = 0;               // definitions read so far
     long long nodes_ = 0;           // expression nodes and linear terms of definitions
     Place place_;

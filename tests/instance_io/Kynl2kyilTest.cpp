@@ -605,7 +605,7 @@ TEST(Kynl2kyil, HostileBodiesAreRefusedFirst)
         {"a shared definition naming a row", header(defined) + "V1 0 1\nv0\nO0 0\nv1\n" + bounds,
          "has a defined variable of several rows that names one row: V1 0 1"},
         {"a one-row definition naming none", header(onceInConstraint) + "V1 0 0\nv0\nC0\nv1\nO0 0\nn0\nr\n3\n" + bounds,
-         "has a defined variable for a row it does not have: V1 0 0"},
+         "has a defined variable of one row that names no row: V1 0 0"},
     };
     expectRefused(refusals, "hostile.nl");
 }
@@ -677,8 +677,10 @@ TEST(Kynl2kyil, EveryKindOfDefinedVariableConverts)
         {"objectives, with a constraint", 1, 0, false, true}, {"objectives, alone", 0, 0, false, true},
         {"one constraint", 1, 1, true, false},             {"one objective, after a constraint", 1, 2, false, true},
         {"one objective, alone", 0, 1, false, true},
+        // The library takes any row but 0 for a one-row definition.
+        {"one objective, named as a constraint", 1, 1, false, true},
     };
-    const int slotOf[] = {0, 0, 1, 1, 2, 2, 3, 4, 4};
+    const int slotOf[] = {0, 0, 1, 1, 2, 2, 3, 4, 4, 4};
     for (std::size_t k = 0; k < sizeof kinds / sizeof kinds[0]; ++k) {
         const DefinedKind& kind = kinds[k];
         SCOPED_TRACE(kind.name);
