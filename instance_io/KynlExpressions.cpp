@@ -89,14 +89,24 @@ private:
                 return true;   // the library refuses the count
             }
             operands = takes == Takes::List ? *count : 1;
-            for (long long k = 0; takes == Takes::PiecewiseLinear && k < 2 * *count - 1; ++k)
-                number(lines_.nextOf(segment_));
+            if (takes == Takes::PiecewiseLinear)
+                breakpointsAndSlopes(*count);
         }
         open_.push_back(operands);
         if (static_cast<long long>(open_.size()) > kNlMaxDepth)
             lines_.fail("nests its expressions and defined variables more than " + std::to_string(kNlMaxDepth) +
                         " deep");
         return true;
+    }
+
+    // The 2 count - 1 numbers of a piecewise-linear term.
+    void breakpointsAndSlopes(long long count)
+    {
+        number(lines_.nextOf(segment_));
+        for (long long k = 1; k < count; ++k) {
+            number(lines_.nextOf(segment_));
+            number(lines_.nextOf(segment_));
+        }
     }
 
     // A finished operand completes the operators it was the last of.

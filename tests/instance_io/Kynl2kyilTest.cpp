@@ -577,6 +577,8 @@ TEST(Kynl2kyil, HostileBodiesAreRefusedFirst)
          "calls an imported function in line 12"},
         {"a doubling chain of 17 links", doublingChain(17), "expands to more than 100000 expression nodes"},
         {"an operator code nl files do not hold", objective + "o7\nv0\n" + bounds, "uses operator code 7"},
+        {"a piecewise-linear term without end", objective + "o64\n9223372036854775807\nn1\nn2\n" + bounds,
+         "ends inside its O0 segment"},
         {"a NaN constant", objective + "o0\nv0\nnnan\n" + bounds,
          "has the number \"nan\" in line 14 (its O0 segment), which is not a number"},
         {"an infinite constant", objective + "o2\nv0\nn-inf\n" + bounds,
