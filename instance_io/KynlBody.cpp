@@ -2,7 +2,6 @@
 
 #include "foundation/KyErrorClass.h"
 
-#include <cmath>
 #include <cstdlib>
 
 NlBodyLines::NlBodyLines(std::istream& in, const std::string& fileName, long long headerLines)
@@ -41,12 +40,11 @@ void NlBodyLines::fail(const std::string& what) const
     throw ErrorClass(file_ + " " + what);
 }
 
-void NlBodyLines::requireFinite(const std::string& field, const std::string& text, double value,
-                                bool infinityAllowed, const std::string& segment) const
+void NlBodyLines::refuseNumber(const std::string& field, std::string_view text, double value,
+                               const std::string& segment) const
 {
-    if (std::isnan(value) || (std::isinf(value) && !infinityAllowed))
-        fail("has " + field + " \"" + text + "\" in line " + std::to_string(lineNumber_) + " (its " + segment +
-             " segment), which is " + (std::isnan(value) ? "not a number" : "infinite"));
+    fail("has " + field + " \"" + std::string(text) + "\" in line " + std::to_string(lineNumber_) + " (its " +
+         segment + " segment), which is " + (std::isnan(value) ? "not a number" : "infinite"));
 }
 
 std::optional<NlField> nextRealField(const std::string& line, std::size_t& at)
@@ -62,7 +60,7 @@ std::optional<NlField> nextRealField(const std::string& line, std::size_t& at)
     while (begin + first < end && (begin[first] == ' ' || begin[first] == '\t'))
         ++first;
     at += static_cast<std::size_t>(end - begin);
-    return NlField{value, std::string(begin + first, static_cast<const char*>(end))};
+    return NlField{value, std::string_view(begin + first, static_cast<std::size_t>(end - begin) - first)};
 }
 
 std::optional<long long> nextIntegerField(const std::string& line, std::size_t& at)

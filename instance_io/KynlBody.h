@@ -1,8 +1,10 @@
 #pragma once
 
 #include <istream>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The body of a text nl file read line by line, counting lines from the
 // file's first, so that failures can say where they are.
@@ -20,9 +22,9 @@ public:
     long long lineNumber() const { return lineNumber_; }
     [[noreturn]] void fail(const std::string& what) const;
     // Fails for a number field that is NaN or infinite where that is not
-    // allowed, naming the field, its text and its line.
-    void requireFinite(const std::string& field, const std::string& text, double value, bool infinityAllowed,
-                       const std::string& segment) const;
+    // allowed (see refusedNumber), naming the field, its text and its line.
+    [[noreturn]] void refuseNumber(const std::string& field, std::string_view text, double value,
+                                   const std::string& segment) const;
 
 private:
     std::istream& in_;
@@ -32,11 +34,17 @@ private:
 };
 
 // A number field of a line read as the nl library reads it (strtod after
-// blanks) from position at, which moves past it; nullopt when there is none.
+// blanks) from position at, which moves past it; nullopt when there is
+// none. The text is a view into the line.
 struct NlField {
     double value;
-    std::string text;
+    std::string_view text;
 };
+
+inline bool refusedNumber(double value, bool infinityAllowed)
+{
+    return std::isnan(value) || (std::isinf(value) && !infinityAllowed);
+}
 std::optional<NlField> nextRealField(const std::string& line, std::size_t& at);
 // An integer field (strtol); beyond a long it is clamped, as strtol does.
 std::optional<long long> nextIntegerField(const std::string& line, std::size_t& at);

@@ -119,8 +119,9 @@ private:
     void number(const std::string& line)
     {
         std::size_t at = 1;
-        if (const std::optional<NlField> value = nextRealField(line, at))
-            lines_.requireFinite("the number", value->text, value->value, false, segment_);
+        const std::optional<NlField> value = nextRealField(line, at);
+        if (value && refusedNumber(value->value, false))
+            lines_.refuseNumber("the number", value->text, value->value, segment_);
     }
 
     void integer(const std::string& line)

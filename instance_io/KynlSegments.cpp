@@ -5,8 +5,9 @@
 #include "instance_io/KynlInput.h"
 
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -60,17 +61,18 @@ BoundFields boundFieldsOf(long long type)
     }
 }
 
-// No lower bound and no upper bound may be written as infinities; a fixed
-// value or a bound on the wrong side may not.
-bool infinityAllowed(const std::string& field, double value)
+// A missing lower or upper bound may be written as -inf or +inf; a fixed
+// value, or an infinity on the other side, may not.
+bool infinityAllowed(const char* field, double value)
 {
-    return (field == "the lower bound" && value < 0) || (field == "the upper bound" && value > 0);
+    return (field == std::string_view("the lower bound") && value < 0) ||
+           (field == std::string_view("the upper bound") && value > 0);
 }
 
 class SegmentScan {
 public:
     SegmentScan(std::istream& body, const NlHeader& header, const std::string& fileName)
-        : lines_(body, fileName, 10),
+        : lines_(body, fileName, 10),   // the body follows the ten header lines
           header_(header),
           entriesPerColumn_(static_cast<std::size_t>(header.variables), 0)
     {
@@ -141,8 +143,8 @@ private:
                 const std::optional<NlField> value = field ? nextRealField(line, at) : std::nullopt;
                 if (!value)
                     break;
-                lines_.requireFinite(std::string(field) + " of " + what + std::to_string(i), value->text, value->value,
-                                     infinityAllowed(field, value->value), segment);
+                if (refusedNumber(value->value, infinityAllowed(field, value->value)))
+                    lines_.refuseNumber(field + (" of " + what) + std::to_string(i), value->text, value->value, segment);
             }
         }
     }
@@ -162,8 +164,8 @@ private:
         std::size_t at = 0;
         const std::optional<long long> index = nextIntegerField(line, at);
         const std::optional<NlField> value = index ? nextRealField(line, at) : std::nullopt;
-        if (value)
-            lines_.requireFinite(field + std::to_string(*index), value->text, value->value, false, segment);
+        if (value && refusedNumber(value->value, false))
+            lines_.refuseNumber(field + std::to_string(*index), value->text, value->value, segment);
         return index;
     }
 
@@ -297,9 +299,10 @@ private:
         if (head.size() < 2 || head[1] < 0 || head[1] > header_.jacobianNonzeros + header_.gradientNonzeros + limit)
             fail("has a bad segment line: " + line.substr(0, 40));
         const std::string segment = line.substr(0, line.find_first_of(" \t\r"));
+        const std::string field = value + " of variable ";
         std::vector<long long> variables;
         for (long long k = 0; k < head[1]; ++k) {
-            const std::optional<long long> variable = entryValue(lines_.nextOf(segment), value + " of variable ", segment);
+            const std::optional<long long> variable = entryValue(lines_.nextOf(segment), field, segment);
             if (!variable || *variable < 0 || *variable >= limit)
                 fail("has " + what + " outside its variables");
             variables.push_back(*variable);
