@@ -7,6 +7,7 @@
 #include "instance/KynLNode.h"
 #include "instance_io/KyiLWriter.h"
 #include "instance_io/KyBufferedOutput.h"
+#include "instance_io/KynlExpressions.h"
 #include "instance_io/KynlHeader.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -221,7 +221,7 @@ bool allNumbers(const double* values, std::size_t count)
 class Kynl2kyil::NlReading {
 public:
     std::string fileName;
-    std::uintmax_t fileBytes = 0;
+    std::uintmax_t fileNodes = 0;    // expression nodes as the file holds them
     ASL_fg* asl = nullptr;
     double* values = nullptr;        // the matrix values, column by column
     double* startingPoint = nullptr;
@@ -334,19 +334,19 @@ double numberOf(const expr* e)
 // a defined variable gets its own copy of its definition, so a chain of
 // definitions each used twice doubles with every link: before a tree is
 // built its size is counted (each definition once), and trees beyond a
-// budget that grows with the file are refused before anything is made.
-// Definitions that refer to themselves and nesting beyond a depth that the
-// instance's own recursive walks can take are refused too.
+// budget that grows with the file's own nodes are refused before anything
+// is made. Definitions that refer to themselves and nesting beyond a
+// depth that the instance's own recursive walks can take are refused too.
 class TreeBuilder {
 public:
-    TreeBuilder(const ASL_fg* asl, const std::string& fileName, std::uintmax_t fileBytes)
+    TreeBuilder(const ASL_fg* asl, const std::string& fileName, std::uintmax_t fileNodes)
         : asl_(asl),
           fileName_(fileName),
           variables_(asl->i.n_var_),
           defined_(asl->i.ncom0_ + asl->i.ncom1_),
           expanding_(static_cast<std::size_t>(defined_), false),
           definedSizes_(static_cast<std::size_t>(defined_), 0),
-          nodeBudget_(kBaseNodeBudget + kNodesPerByte * fileBytes)
+          nodeBudget_(nodeBudget(fileNodes))
     {
     }
 
@@ -354,9 +354,20 @@ public:
     KynLNode* buildTree(const expr* e);
 
 private:
-    static const std::uintmax_t kBaseNodeBudget = 4000000;
-    static const std::uintmax_t kNodesPerByte = 8;
-    static const int kMaxDepth = 10000;
+    // The trees may hold up to kGrowth times the nodes the file holds, at
+    // least kSmallestBudget (built in well under a second) and at most
+    // kLargestBudget (some 3 GB with the printed model) unless the file
+    // itself holds more; a copy costs about 160 bytes and 0.6 microseconds
+    // a node.
+    static constexpr std::uintmax_t kGrowth = 100;
+    static constexpr std::uintmax_t kSmallestBudget = 100000;
+    static constexpr std::uintmax_t kLargestBudget = 20000000;
+
+    static std::uintmax_t nodeBudget(std::uintmax_t fileNodes)
+    {
+        const std::uintmax_t grown = fileNodes > kLargestBudget / kGrowth ? kLargestBudget : kGrowth * fileNodes;
+        return std::max(fileNodes, std::clamp(grown, kSmallestBudget, kLargestBudget));
+    }
 
     // One level of nesting, and one definition being expanded.
     class Level {
@@ -402,8 +413,8 @@ private:
 
 TreeBuilder::Level::Level(TreeBuilder& builder, int defined) : builder_(builder), defined_(-1)
 {
-    if (builder_.depth_ >= kMaxDepth)
-        builder_.fail("nests its expressions and defined variables more than " + std::to_string(kMaxDepth) +
+    if (builder_.depth_ >= kNlMaxDepth)
+        builder_.fail("nests its expressions and defined variables more than " + std::to_string(kNlMaxDepth) +
                       " deep");
     if (defined >= 0) {
         if (builder_.expanding_[static_cast<std::size_t>(defined)])
@@ -705,9 +716,7 @@ Kynl2kyil::Kynl2kyil(std::string nlFileName) : instance(nullptr), reading_(new N
     if (path.empty())
         reading_->fail("cannot be opened");
     NlHeader header = readNlHeader(path, nlFileName);
-    checkNlSegments(path, header, nlFileName);
-    std::error_code unknown;
-    reading_->fileBytes = std::filesystem::file_size(path, unknown);
+    reading_->fileNodes = static_cast<std::uintmax_t>(checkNlSegments(path, header, nlFileName));
     reading_->read(header);
 }
 
@@ -875,7 +884,7 @@ bool Kynl2kyil::createKyInstance()
         NonlinearExpressions* nonlinear = instance->instanceData->nonlinearExpressions;
         nonlinear->numberOfNonlinearExpressions = i.nlc_ + i.nlo_;
         nonlinear->nl = new Nl*[i.nlc_ + i.nlo_]();
-        TreeBuilder builder(asl, reading_->fileName, reading_->fileBytes);
+        TreeBuilder builder(asl, reading_->fileName, reading_->fileNodes);
         auto addTree = [&](int slot, int row, const expr* body) {
             nonlinear->nl[slot] = new Nl();
             nonlinear->nl[slot]->idx = row;

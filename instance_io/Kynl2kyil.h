@@ -12,10 +12,13 @@ class KyInstance;
 // Progress lines and the whole model (its KyiL text and algebraic print)
 // go to standard output.
 //
-// The library never ends the process and never loads code: the header is
-// checked before the library sees it, a file that cannot be opened, read
-// or that lacks a segment its header promises throws ErrorClass naming the
-// file, and a file that declares imported functions is refused. Logical
+// The library never ends the process and never loads code: the header and
+// the body are checked before the library sees them (nesting deeper than
+// it recurses, function calls, number fields that are NaN or infinite are
+// refused with their line), a file that is not a regular file, cannot be
+// opened, read or that lacks a segment its header promises throws
+// ErrorClass naming the file, and a file that declares imported functions
+// is refused. Logical
 // constraints, complementarity conditions and operators the instance has
 // no node for are refused too, never dropped.
 //

@@ -1,15 +1,16 @@
 #include "instance_io/KynlHeader.h"
 
 #include "foundation/KyErrorClass.h"
+#include "instance_io/KynlInput.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -207,8 +208,9 @@ std::string importedFunctionNames(std::istream& body)
 
 std::string nlFileToOpen(const std::string& name)
 {
+    // Asked without opening: opening a FIFO would wait for a writer.
     for (const std::string& candidate : {name + ".nl", endsWith(name, ".nl") ? name : std::string()})
-        if (!candidate.empty() && std::ifstream(candidate, std::ios::binary))
+        if (!candidate.empty() && access(candidate.c_str(), R_OK) == 0)
             return candidate;
     return "";
 }
@@ -216,12 +218,8 @@ std::string nlFileToOpen(const std::string& name)
 NlHeader readNlHeader(const std::string& path, const std::string& fileName)
 {
     HeaderFailure failure(fileName);
-    std::error_code unknown;
-    if (!std::filesystem::is_regular_file(path, unknown))
-        failure.fail("is not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        failure.fail("cannot be opened");
+    NlInput input(path, fileName);
+    std::istream& in = input.stream();
     std::vector<std::string> lines;
     long long headerBytes = 0;
     std::string line;
@@ -239,8 +237,7 @@ NlHeader readNlHeader(const std::string& path, const std::string& fileName)
     header.headerBytes = headerBytes;
     parseCountLines(lines, header, failure);
 
-    in.seekg(0, std::ios::end);
-    checkCounts(header, static_cast<long long>(in.tellg()) - headerBytes, failure);
+    checkCounts(header, input.size() - headerBytes, failure);
     if (header.logicalConstraints > 0)
         failure.fail("holds " + std::to_string(header.logicalConstraints) + " logical constraints, which an instance cannot hold");
     if (header.complementarities > 0)

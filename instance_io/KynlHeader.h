@@ -32,10 +32,14 @@ std::string nlFileToOpen(const std::string& name);
 // the text; they are never loaded).
 NlHeader readNlHeader(const std::string& path, const std::string& fileName);
 
-// Checks what the nl library stores into arrays sized by the header
-// without checking it itself, before the library reads the body: the one
-// column-count segment (k) against the Jacobian nonzeros, the Jacobian
-// entries (J) column by column against those counts, and the variables
-// named by gradient entries (G) and by linear terms of defined variables
-// (V). Throws ErrorClass naming the file.
-void checkNlSegments(const std::string& path, const NlHeader& header, const std::string& fileName);
+// Checks, before the library reads the body, what it stores into arrays
+// sized by the header without checking it itself: the one column-count
+// segment (k) against the Jacobian nonzeros, the Jacobian entries (J)
+// column by column against those counts, the variables named by gradient
+// entries (G) and by linear terms of defined variables (V), and the kind
+// of each definition against the row its V line names. Expressions are
+// read as the library reads them (see scanNlExpression), and number fields
+// that are NaN, or infinite where no infinity means "no bound", are
+// refused with their line. Throws ErrorClass naming the file; returns the
+// number of expression nodes and definition terms the file holds.
+long long checkNlSegments(const std::string& path, const NlHeader& header, const std::string& fileName);

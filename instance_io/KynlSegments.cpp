@@ -1,19 +1,28 @@
 #include "foundation/KyErrorClass.h"
+#include "instance_io/KynlBody.h"
+#include "instance_io/KynlExpressions.h"
 #include "instance_io/KynlHeader.h"
+#include "instance_io/KynlInput.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// Segment header lines begin with their letter and a number; lines of
-// expressions begin with a lower-case letter (v for a variable), lines of
-// the other bodies with a number.
+// Segment header lines begin with their letter and a number (b and r
+// with nothing after the letter); the lines of their bodies begin with a
+// number.
 bool opensSegment(const std::string& line, char letter)
 {
     return line.size() > 1 && line[0] == letter && std::isdigit(static_cast<unsigned char>(line[1]));
+}
+
+bool opensPlainSegment(const std::string& line, char letter)
+{
+    return !line.empty() && line[0] == letter && (line.size() == 1 || !std::isdigit(static_cast<unsigned char>(line[1])));
 }
 
 // The kinds of defined variables in their order: used in constraints and
@@ -21,48 +30,64 @@ bool opensSegment(const std::string& line, char letter)
 // in one objective.
 enum class Use { Both, Constraints, Objectives, OneConstraint, OneObjective };
 
-// Where a reference stands: in the body of constraint or objective `index`,
-// or in the definition of a defined variable of kind `use` (with its row).
+bool ofOneRow(Use use)
+{
+    return use == Use::OneConstraint || use == Use::OneObjective;
+}
+
+// Where a reference stands: in the body of a constraint or an objective,
+// or in the definition of a defined variable of kind `use`.
 struct Place {
     enum Kind { Other, Constraint, Objective, Definition } kind = Other;
-    int index = 0;
     Use use = Use::Both;
     int self = -1;   // the definition being read
 };
 
-const long long kFirstLibraryCode = 76;
+// A bound line: its type, then the lower and upper bound (0), the upper
+// (1), the lower (2), nothing (3), or the one value of both (4).
+struct BoundFields {
+    const char* first;
+    const char* second;
+};
+
+BoundFields boundFieldsOf(long long type)
+{
+    switch (type) {
+    case 0: return {"the lower bound", "the upper bound"};
+    case 1: return {"the upper bound", nullptr};
+    case 2: return {"the lower bound", nullptr};
+    case 4: return {"the fixed value", nullptr};
+    default: return {nullptr, nullptr};
+    }
+}
+
+// A missing lower or upper bound may be written as -inf or +inf; a fixed
+// value, or an infinity on the other side, may not.
+bool infinityAllowed(const char* field, double value)
+{
+    return (field == std::string_view("the lower bound") && value < 0) ||
+           (field == std::string_view("the upper bound") && value > 0);
+}
 
 class SegmentScan {
 public:
     SegmentScan(std::istream& body, const NlHeader& header, const std::string& fileName)
-        : body_(body),
+        : lines_(body, fileName, 10, header.headerBytes),   // the body follows the ten header lines
           header_(header),
-          file_("The nl file " + fileName),
-          entriesPerColumn_(static_cast<std::size_t>(header.variables), 0),
-          definedRow_(static_cast<std::size_t>(definedVariables()), -1)
+          entriesPerColumn_(static_cast<std::size_t>(header.variables), 0)
     {
     }
 
-    void run()
+    long long run()
     {
         std::string line;
-        for (long long offset = header_.headerBytes; std::getline(body_, line);
-             offset += static_cast<long long>(line.size()) + 1) {
-            const std::size_t nul = line.find('\0');
-            if (nul != std::string::npos)
-                fail("holds a NUL byte at offset " + std::to_string(offset + static_cast<long long>(nul)));
-            if (line.empty())
-                continue;
-            if (opensSegment(line, 'v'))
-                reference(line, numbers(line, 1));
-            else if (opensSegment(line, 'o'))
-                operatorCode(line);
-            else if (std::string("CLOVFSJGdxrbk").find(line[0]) != std::string::npos)
+        while (lines_.next(line))
+            if (!line.empty())
                 segment(line);
-        }
         if (defined_ < definedVariables())
             fail("lacks defined variable " + std::to_string(header_.variables + defined_) + " (its V segment)");
         checkColumns();
+        return nodes_;
     }
 
 private:
@@ -74,22 +99,74 @@ private:
         else if (opensSegment(line, 'J'))
             jacobianEntries(line);
         else if (opensSegment(line, 'G'))
-            entries(line, header_.variables, "an objective gradient entry");
+            entries(line, header_.variables, "an objective gradient entry", "the objective coefficient");
         else if (opensSegment(line, 'V'))
             definition(line);
         else if (opensSegment(line, 'C'))
-            place_ = {Place::Constraint, static_cast<int>(numbers(line, 1)[0]), Use::Both};
+            rowBody(line, Place::Constraint);
         else if (opensSegment(line, 'O'))
-            place_ = {Place::Objective, static_cast<int>(numbers(line, 1)[0]), Use::Both};
+            rowBody(line, Place::Objective);
+        else if (opensSegment(line, 'x'))
+            startingValues(line, "the starting value of variable ");
+        else if (opensSegment(line, 'd'))
+            startingValues(line, "the starting dual value of constraint ");
+        else if (opensPlainSegment(line, 'b'))
+            bounds("variable ", header_.variables, "b");
+        else if (opensPlainSegment(line, 'r'))
+            bounds("constraint ", header_.constraints, "r");
     }
 
-    // Codes from 76 up are the library's own (it gives x^c, x^2 and c^x
-    // these when it reads a power); a file holding one would be read into
-    // nodes without their operands.
-    void operatorCode(const std::string& line) const
+    void rowBody(const std::string& line, Place::Kind kind)
     {
-        if (numbers(line, 1)[0] >= kFirstLibraryCode)
-            fail("uses operator code " + line.substr(1, 20) + ", which nl files do not hold");
+        place_ = {kind, Use::Both};
+        expression(line);
+    }
+
+    void expression(const std::string& segmentLine)
+    {
+        const std::string segment = segmentLine.substr(0, segmentLine.find_first_of(" \t\r"));
+        nodes_ += scanNlExpression(lines_, segment, [this](const std::string& variable) {
+            reference(variable, numbers(variable, 1));
+        });
+    }
+
+    // Each line names its variable or constraint first (numbered from 0 in
+    // order); only its number fields are checked here.
+    void bounds(const std::string& what, int count, const std::string& segment)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::string line = lines_.nextOf(segment);
+            std::size_t at = 0;
+            const std::optional<long long> type = nextIntegerField(line, at);
+            const BoundFields fields = boundFieldsOf(type.value_or(-1));
+            for (const char* field : {fields.first, fields.second}) {
+                const std::optional<NlField> value = field ? nextRealField(line, at) : std::nullopt;
+                if (!value)
+                    break;
+                if (refusedNumber(value->value, infinityAllowed(field, value->value)))
+                    lines_.refuseNumber(field + (" of " + what) + std::to_string(i), value->text, value->value, segment);
+            }
+        }
+    }
+
+    // "x<count>" or "d<count>", then count lines "<index> <value>".
+    void startingValues(const std::string& line, const std::string& field)
+    {
+        const std::vector<long long> count = numbers(line, 1);
+        const std::string segment = line.substr(0, 1);
+        for (long long k = 0; !count.empty() && k < count[0]; ++k)
+            entryValue(lines_.nextOf(segment), field, segment);
+    }
+
+    // The value after the index of an entry line; returns the index.
+    std::optional<long long> entryValue(const std::string& line, const std::string& field, const std::string& segment)
+    {
+        std::size_t at = 0;
+        const std::optional<long long> index = nextIntegerField(line, at);
+        const std::optional<NlField> value = index ? nextRealField(line, at) : std::nullopt;
+        if (value && refusedNumber(value->value, false))
+            lines_.refuseNumber(field + std::to_string(*index), value->text, value->value, segment);
+        return index;
     }
 
     Use useOf(int d) const
@@ -106,27 +183,22 @@ private:
         return Use::OneObjective;
     }
 
-    // Where the nl library takes a defined variable of each kind: those of
-    // one row only in that row (their row counted from 1) and in later
-    // definitions for it; a definition refers only to earlier ones.
+    // Where a defined variable of each kind may be used: in rows of its
+    // kind and in later definitions of a kind it may be used in; shared
+    // definitions come before one-row ones.
     bool mayUse(int d) const
     {
         const Use use = useOf(d);
-        const int row = definedRow_[static_cast<std::size_t>(d)];
         switch (place_.kind) {
-        case Place::Constraint:
-            return use == Use::Both || use == Use::Constraints || (use == Use::OneConstraint && row == place_.index + 1);
-        case Place::Objective:
-            return use == Use::Both || use == Use::Objectives || (use == Use::OneObjective && row == place_.index + 1);
+        case Place::Constraint: return use == Use::Both || use == Use::Constraints || use == Use::OneConstraint;
+        case Place::Objective: return use == Use::Both || use == Use::Objectives || use == Use::OneObjective;
         case Place::Definition:
             switch (place_.use) {
             case Use::Both: return use == Use::Both;
             case Use::Constraints: return use == Use::Both || use == Use::Constraints;
             case Use::Objectives: return use == Use::Both || use == Use::Objectives;
-            case Use::OneConstraint:
-                return use == Use::Both || use == Use::Constraints || (use == Use::OneConstraint && row == place_.index);
-            case Use::OneObjective:
-                return use == Use::Both || use == Use::Objectives || (use == Use::OneObjective && row == place_.index);
+            case Use::OneConstraint: return use == Use::Both || use == Use::Constraints || use == Use::OneConstraint;
+            case Use::OneObjective: return use == Use::Both || use == Use::Objectives || use == Use::OneObjective;
             }
             return false;
         case Place::Other: return true;
@@ -144,8 +216,11 @@ private:
             fail("uses defined variable " + std::to_string(values[0]) + " where it is not defined for use");
     }
 
-    // "V<variable> <linear terms> <row>": the definitions come in order;
-    // those of one row name it (from 1), in order of their rows.
+    // "V<variable> <linear terms> <row>", the definitions in order. The
+    // library takes a definition with a row other than 0 for one of a
+    // single row, one with 0 for a shared one (a definition read as the
+    // other kind is stored outside its array), and nothing else from the
+    // row: it gives a one-row definition to the rows that follow it.
     void definition(const std::string& line)
     {
         const std::vector<long long> head = numbers(line, 1);
@@ -153,26 +228,25 @@ private:
         if (head.size() < 3 || d != defined_ || d >= definedVariables() || head[1] < 0 || head[1] > header_.variables + definedVariables())
             fail("has a defined variable out of order or outside its count: " + line.substr(0, 40));
         const Use use = useOf(static_cast<int>(d));
-        int row = 0;
-        if (use == Use::OneConstraint || use == Use::OneObjective) {
-            const int rows = use == Use::OneConstraint ? header_.constraints : header_.objectives;
-            const int previous = d > 0 && useOf(static_cast<int>(d) - 1) == use ? definedRow_[static_cast<std::size_t>(d) - 1] : 1;
-            if (head[2] < previous || head[2] > rows)
-                fail("has a defined variable for a row it does not have: " + line.substr(0, 40));
-            row = static_cast<int>(head[2]);
-        }
-        definedRow_[static_cast<std::size_t>(d)] = row;
-        place_ = {Place::Definition, row, use};
+        if (ofOneRow(use) && head[2] == 0)
+            fail("has a defined variable of one row that names no row: " + line.substr(0, 40));
+        if (!ofOneRow(use) && head[2] != 0)
+            fail("has a defined variable of several rows that names one row: " + line.substr(0, 40));
+        place_ = {Place::Definition, use};
         // Its linear terms and expression refer only to earlier definitions.
+        const std::string coefficient = "the coefficient in defined variable " + std::to_string(head[0]) + " of variable ";
         for (long long t = 0; t < head[1]; ++t) {
-            const std::string term = nextLine("V");
+            const std::string term = lines_.nextOf("V");
             reference(term, numbers(term, 0));
+            entryValue(term, coefficient, "V");
         }
+        nodes_ += head[1];
         ++defined_;
         place_.self = static_cast<int>(d);
+        expression(line);
     }
 
-    [[noreturn]] void fail(const std::string& what) const { throw ErrorClass(file_ + " " + what); }
+    [[noreturn]] void fail(const std::string& what) const { lines_.fail(what); }
 
     int definedVariables() const
     {
@@ -180,25 +254,13 @@ private:
                header_.definedOnceInConstraints + header_.definedOnceInObjectives;
     }
 
-    // The integers of a line after its first character.
+    // The integers of a line after its first characters.
     static std::vector<long long> numbers(const std::string& line, std::size_t from)
     {
         std::vector<long long> values;
-        const char* at = line.c_str() + from;
-        char* end = nullptr;
-        for (long long value = std::strtoll(at, &end, 10); end != at; value = std::strtoll(at, &end, 10)) {
-            values.push_back(value);
-            at = end;
-        }
+        for (std::optional<long long> value = nextIntegerField(line, from); value; value = nextIntegerField(line, from))
+            values.push_back(*value);
         return values;
-    }
-
-    std::string nextLine(const char* segment)
-    {
-        std::string line;
-        if (!std::getline(body_, line))
-            fail("ends inside its " + std::string(segment) + " segment");
-        return line;
     }
 
     // "k<n - 1>", then the start of each column after the first.
@@ -212,7 +274,7 @@ private:
             fail("has a column-count segment (k) that does not count its variables");
         starts_.assign(1, 0);
         for (int j = 1; j < header_.variables; ++j) {
-            const std::vector<long long> start = numbers(nextLine("k"), 0);
+            const std::vector<long long> start = numbers(lines_.nextOf("k"), 0);
             if (start.empty() || start[0] < starts_.back() || start[0] > header_.jacobianNonzeros)
                 fail("has column counts (its k segment) that do not add up to its " +
                      std::to_string(header_.jacobianNonzeros) + " Jacobian nonzeros");
@@ -224,23 +286,26 @@ private:
     // "J<row> <count>", then count lines "<variable> <value>".
     void jacobianEntries(const std::string& line)
     {
-        for (long long variable : entries(line, header_.variables, "a Jacobian entry"))
+        for (long long variable : entries(line, header_.variables, "a Jacobian entry", "the Jacobian value"))
             ++entriesPerColumn_[static_cast<std::size_t>(variable)];
     }
 
     // "<letter><index> <count>" and count lines each naming a variable
-    // below the limit; returns the variables.
-    std::vector<long long> entries(const std::string& line, long long limit, const std::string& what)
+    // below the limit, and its value; returns the variables.
+    std::vector<long long> entries(const std::string& line, long long limit, const std::string& what,
+                                   const std::string& value)
     {
         const std::vector<long long> head = numbers(line, 1);
         if (head.size() < 2 || head[1] < 0 || head[1] > header_.jacobianNonzeros + header_.gradientNonzeros + limit)
             fail("has a bad segment line: " + line.substr(0, 40));
+        const std::string segment = line.substr(0, line.find_first_of(" \t\r"));
+        const std::string field = value + " of variable ";
         std::vector<long long> variables;
         for (long long k = 0; k < head[1]; ++k) {
-            const std::vector<long long> entry = numbers(nextLine(line.substr(0, 1).c_str()), 0);
-            if (entry.empty() || entry[0] < 0 || entry[0] >= limit)
+            const std::optional<long long> variable = entryValue(lines_.nextOf(segment), field, segment);
+            if (!variable || *variable < 0 || *variable >= limit)
                 fail("has " + what + " outside its variables");
-            variables.push_back(entry[0]);
+            variables.push_back(*variable);
         }
         return variables;
     }
@@ -261,24 +326,21 @@ private:
                      std::to_string(starts_[j + 1] - starts_[j]));
     }
 
-    std::istream& body_;
+    NlBodyLines lines_;
     const NlHeader& header_;
-    std::string file_;
     bool sawColumnCounts_ = false;
     std::vector<long long> starts_;
     std::vector<int> entriesPerColumn_;
-    std::vector<int> definedRow_;   // the row (from 1) of a one-row definition
     int defined_ = 0;               // definitions read so far
+    long long nodes_ = 0;           // expression nodes and linear terms of definitions
     Place place_;
 };
 
 }  // namespace
 
-void checkNlSegments(const std::string& path, const NlHeader& header, const std::string& fileName)
+long long checkNlSegments(const std::string& path, const NlHeader& header, const std::string& fileName)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ErrorClass("The nl file " + fileName + " cannot be opened");
-    in.seekg(header.headerBytes);
-    SegmentScan(in, header, fileName).run();
+    NlInput input(path, fileName);
+    input.stream().seekg(header.headerBytes);
+    return SegmentScan(input.stream(), header, fileName).run();
 }

@@ -6,9 +6,20 @@
 #include "instance/KyInstance.h"
 #include "instance/KynLNode.h"
 #include "instance_io/KyiLReader.h"
+#include "support/KyRunProgram.h"
 #include "support/KyThrownText.h"
+#include "support/KyXmlQuery.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include <cfloat>
 #include <filesystem>
@@ -90,7 +101,8 @@ struct Counts {
     int nonlinearInConstraints = 0, nonlinearInObjectives = 0, nonlinearInBoth = 0;
     int binaries = 0, integers = 0;
     int jacobian = 0, gradients = 0;
-    int definedInConstraints = 0;
+    int definedInBoth = 0, definedInConstraints = 0, definedInObjectives = 0;
+    int definedOnceInConstraints = 0, definedOnceInObjectives = 0;
     std::string extra = "";   // appended to line 2: logical constraints
 };
 
@@ -107,7 +119,8 @@ std::string header(const Counts& c)
       << " " << c.binaries << " " << c.integers << " 0 0 0\n"
       << " " << c.jacobian << " " << c.gradients << "\n"
       << " 0 0\n"
-      << " 0 " << c.definedInConstraints << " 0 0 0\n";
+      << " " << c.definedInBoth << " " << c.definedInConstraints << " " << c.definedInObjectives << " "
+      << c.definedOnceInConstraints << " " << c.definedOnceInObjectives << "\n";
     return h.str();
 }
 
@@ -351,6 +364,19 @@ struct Refusal {
     std::string expected;
 };
 
+// Each text, written to the file, is refused with a message that names
+// the file and holds the expected text.
+template <std::size_t count>
+void expectRefused(const Refusal (&refusals)[count], const std::string& file)
+{
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const std::string message = conversionFailure(nlFile(file, refusal.text));
+        EXPECT_EQ(message.rfind("The nl file " + file + " ", 0), 0u) << message;
+        EXPECT_NE(message.find(refusal.expected), std::string::npos) << message;
+    }
+}
+
 // Every header on which the nl library would end the process, and content
 // an instance cannot hold, is refused with the file's name.
 TEST(Kynl2kyil, RefusedHeaders)
@@ -394,12 +420,7 @@ TEST(Kynl2kyil, RefusedHeaders)
         {"imported functions", replaceLine(6, " 0 1 0 1") + "F0 1 -1 hostile\n",
          "declares 1 imported functions (hostile), which this program never loads"},
     };
-    for (const Refusal& refusal : refusals) {
-        SCOPED_TRACE(refusal.name);
-        const std::string message = conversionFailure(nlFile("refused.nl", refusal.text));
-        EXPECT_EQ(message.rfind("The nl file refused.nl ", 0), 0u) << message;
-        EXPECT_NE(message.find(refusal.expected), std::string::npos) << message;
-    }
+    expectRefused(refusals, "refused.nl");
     EXPECT_EQ(conversionFailure("no such file.nl"), "The nl file no such file.nl cannot be opened");
     std::filesystem::create_directories("folder.nl");
     EXPECT_EQ(conversionFailure("folder.nl"), "The nl file folder.nl is not a regular file");
@@ -490,6 +511,256 @@ TEST(Kynl2kyil, ProgressLinesAndModelOnStandardOutput)
                              "WALK THE TREE FOR NONLINEAR OBJECTIVE TERMS  1\n", "WRITE THE INSTANCE\n<?xml",
                              "DONE WRITE THE INSTANCE\n"})
         EXPECT_NE(printed.find(line), std::string::npos) << line;
+}
+
+Counts sized(int variables, int constraints, int jacobian)
+{
+    Counts counts;
+    counts.variables = variables;
+    counts.constraints = constraints;
+    counts.jacobian = jacobian;
+    return counts;
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int k = 0; k < times; ++k)
+        result += text;
+    return result;
+}
+
+// v1 = x0, v(k+1) = v(k) + v(k): a file of a few hundred bytes whose
+// expansion has 2^links nodes; the objective is v(links)^2.
+std::string doublingChain(int links)
+{
+    Counts counts;
+    counts.nonlinearObjectives = 1;
+    counts.nonlinearInObjectives = 1;
+    counts.definedInObjectives = links;
+    std::string body = "V1 0 0\nv0\n";
+    for (int k = 2; k <= links; ++k)
+        body += "V" + std::to_string(k) + " 0 0\no0\nv" + std::to_string(k - 1) + "\nv" + std::to_string(k - 1) + "\n";
+    return header(counts) + body + "O0 0\no5\nv" + std::to_string(links) + "\nn2\nb\n0 -10 10\n";
+}
+
+// What the nl library would crash on, take for ever over, or read into a
+// wrong model is refused first, saying what and where (the header is ten
+// lines, so the body starts at line 11).
+TEST(Kynl2kyil, HostileBodiesAreRefusedFirst)
+{
+    Counts nonlinear;
+    nonlinear.nonlinearObjectives = 1;
+    nonlinear.nonlinearInObjectives = 1;
+    const std::string objective = header(nonlinear) + "O0 0\n";
+    const std::string bounds = "b\n0 -10 10\n";
+    Counts linear = sized(1, 1, 1);
+    linear.gradients = 1;
+    const std::string linearHead = header(linear) + "C0\nn0\nO0 0\nn0\n";
+    const std::string linearTail = "k0\nJ0 1\n0 1\nG0 1\n0 1\n";
+    Counts defined = nonlinear;
+    defined.definedInObjectives = 1;
+    Counts onceInConstraint;
+    onceInConstraint.constraints = 1;
+    onceInConstraint.nonlinearConstraints = 1;
+    onceInConstraint.nonlinearInConstraints = 1;
+    onceInConstraint.definedOnceInConstraints = 1;
+    const Refusal refusals[] = {
+        {"a chain of 45000 negations", objective + repeated("o16\n", 45000) + "v0\n" + bounds,
+         "nests its expressions and defined variables more than 10000 deep"},
+        {"a function call", objective + "o0\nv0\nf0 1\nn1\n" + bounds,
+         "calls an imported function in line 14 (f0 1); it declares none, and none is ever loaded"},
+        {"function 5", objective + "f5 0\n" + bounds, "calls an imported function in line 12 (f5 0)"},
+        {"function -1", objective + "f-1 1\nn1\n" + bounds, "calls an imported function in line 12 (f-1 1)"},
+        {"a call in a constraint", header(onceInConstraint) + "V1 0 1\nv0\nC0\nf0 1\nv1\nO0 0\nn0\nr\n3\n" + bounds,
+         "calls an imported function in line 14"},
+        {"a call in a definition", header(defined) + "V1 0 0\nf0 1\nv0\nO0 0\nv1\n" + bounds,
+         "calls an imported function in line 12"},
+        {"a call before an F segment", objective + "f0 1\nn1\nF0 1 -1 hostile\n" + bounds,
+         "calls an imported function in line 12"},
+        {"a doubling chain of 17 links", doublingChain(17), "expands to more than 100000 expression nodes"},
+        {"an operator code nl files do not hold", objective + "o7\nv0\n" + bounds, "uses operator code 7"},
+        {"a piecewise-linear term without end", objective + "o64\n9223372036854775807\nn1\nn2\n" + bounds,
+         "ends inside its O0 segment"},
+        {"a NaN constant", objective + "o0\nv0\nnnan\n" + bounds,
+         "has the number \"nan\" in line 14 (its O0 segment), which is not a number"},
+        {"an infinite constant", objective + "o2\nv0\nn-inf\n" + bounds,
+         "has the number \"-inf\" in line 14 (its O0 segment), which is infinite"},
+        {"an overflowing constant", objective + "o2\nv0\nn1e400\n" + bounds, "has the number \"1e400\" in line 14"},
+        {"an integer constant beyond an int", objective + "o2\nv0\nl4294967297\n" + bounds,
+         "has the integer \"4294967297\" in line 14 (its O0 segment), beyond an int"},
+        {"a NaN objective coefficient", linearHead + "r\n1 3\nb\n0 0 1\nk0\nJ0 1\n0 1\nG0 1\n0 nan\n",
+         "has the objective coefficient of variable 0 \"nan\" in line 23 (its G0 segment), which is not a number"},
+        {"an infinite objective coefficient", linearHead + "r\n1 3\nb\n0 0 1\nk0\nJ0 1\n0 1\nG0 1\n0 -inf\n",
+         "has the objective coefficient of variable 0 \"-inf\" in line 23 (its G0 segment), which is infinite"},
+        {"a NaN Jacobian value", linearHead + "r\n1 3\nb\n0 0 1\nk0\nJ0 1\n0 NaN\nG0 1\n0 1\n",
+         "has the Jacobian value of variable 0 \"NaN\" in line 21 (its J0 segment), which is not a number"},
+        {"a NaN lower bound", linearHead + "r\n1 3\nb\n0 nan 1\n" + linearTail,
+         "has the lower bound of variable 0 \"nan\" in line 18 (its b segment), which is not a number"},
+        {"a lower bound of +inf", linearHead + "r\n1 3\nb\n2 inf\n" + linearTail,
+         "has the lower bound of variable 0 \"inf\" in line 18 (its b segment), which is infinite"},
+        {"an upper bound of -inf", linearHead + "r\n1 3\nb\n1 -inf\n" + linearTail, "has the upper bound of variable 0 \"-inf\""},
+        {"an infinite fixed value", linearHead + "r\n1 3\nb\n4 inf\n" + linearTail, "has the fixed value of variable 0 \"inf\""},
+        {"a NaN row bound", linearHead + "r\n0 1 nan\nb\n0 0 1\n" + linearTail,
+         "has the upper bound of constraint 0 \"nan\" in line 16 (its r segment), which is not a number"},
+        {"a NaN starting value", linearHead + "r\n1 3\nb\n0 0 1\nx1\n0 nan\n" + linearTail,
+         "has the starting value of variable 0 \"nan\" in line 20 (its x segment)"},
+        {"a NaN coefficient in a definition", header(defined) + "V1 1 0\n0 nan\nn0\nO0 0\nv1\n" + bounds,
+         "has the coefficient in defined variable 1 of variable 0 \"nan\" in line 12 (its V segment)"},
+        {"a shared definition naming a row", header(defined) + "V1 0 1\nv0\nO0 0\nv1\n" + bounds,
+         "has a defined variable of several rows that names one row: V1 0 1"},
+        {"a one-row definition naming none", header(onceInConstraint) + "V1 0 0\nv0\nC0\nv1\nO0 0\nn0\nr\n3\n" + bounds,
+         "has a defined variable of one row that names no row: V1 0 0"},
+    };
+    expectRefused(refusals, "hostile.nl");
+}
+
+// Nesting up to the limit, a chain of definitions short enough and
+// infinities where they mean "no bound" all convert.
+TEST(Kynl2kyil, DeepButBoundedBodiesConvert)
+{
+    Counts nonlinear;
+    nonlinear.nonlinearObjectives = 1;
+    nonlinear.nonlinearInObjectives = 1;
+    auto deep = converted(nlFile("deep.nl", header(nonlinear) + "O0 0\n" + repeated("o16\n", 9999) + "v0\nb\n0 -10 10\n"));
+    EXPECT_NE(treeOfRow(*deep->instance, -1), nullptr);
+    auto chain = converted(nlFile("chain.nl", doublingChain(12)));
+    EXPECT_NE(treeOfRow(*chain->instance, -1), nullptr);
+
+    Counts linear = sized(1, 1, 1);
+    linear.gradients = 1;
+    auto unbounded = converted(nlFile("unbounded.nl", header(linear) + "C0\nn0\nO0 0\nn0\nr\n0 -Infinity 1e400\nb\n0 -inf inf\n"
+                                                                      "k0\nJ0 1\n0 1\nG0 1\n0 1\n"));
+    const InstanceData& data = *unbounded->instance->instanceData;
+    EXPECT_EQ(data.variables->var[0]->lb, -DBL_MAX);
+    EXPECT_EQ(data.variables->var[0]->ub, DBL_MAX);
+    EXPECT_EQ(data.constraints->con[0]->lb, -DBL_MAX);
+    EXPECT_EQ(data.constraints->con[0]->ub, DBL_MAX);
+}
+
+// One defined variable d = x0 - 1 (a linear term and an expression) of
+// each kind, in a model with or without a constraint, written as AMPL
+// writes it: shared kinds name row 0, a one-constraint kind 1 + the
+// constraint, a one-objective kind constraints + 1 + the objective. The
+// objective is d^2 + x1^2 (x0^2 + x1^2 when d is for constraints only;
+// the library reads a square for ^2);
+// the constraint, when there is one, x0 x1 + d (+ 0 when d is for
+// objectives only) <= 5.
+struct DefinedKind {
+    const char* name;
+    int constraints;
+    int row;   // the V line's third number
+    bool inConstraint, inObjective;
+};
+
+std::string definedKindFile(const DefinedKind& kind, int slot)
+{
+    Counts counts = sized(2, kind.constraints, 2 * kind.constraints);
+    counts.nonlinearConstraints = kind.constraints;
+    counts.nonlinearObjectives = 1;
+    counts.nonlinearInConstraints = counts.nonlinearInObjectives = counts.nonlinearInBoth = 2;
+    int* slots[] = {&counts.definedInBoth, &counts.definedInConstraints, &counts.definedInObjectives,
+                    &counts.definedOnceInConstraints, &counts.definedOnceInObjectives};
+    *slots[slot] = 1;
+    std::string body = "V2 1 " + std::to_string(kind.row) + "\n0 1\nn-1\n";
+    if (kind.constraints > 0)
+        body += "C0\no0\no2\nv0\nv1\n" + std::string(kind.inConstraint ? "v2\n" : "n0\n");
+    body += "O0 0\no0\no5\n" + std::string(kind.inObjective ? "v2\n" : "v0\n") + "n2\no5\nv1\nn2\n";
+    if (kind.constraints > 0)
+        body += "r\n1 5\n";
+    body += "b\n0 -10 10\n0 -10 10\n";
+    if (kind.constraints > 0)
+        body += "k1\n1\nJ0 2\n0 0\n1 0\n";
+    return header(counts) + body;
+}
+
+TEST(Kynl2kyil, EveryKindOfDefinedVariableConverts)
+{
+    const DefinedKind kinds[] = {
+        {"shared, with a constraint", 1, 0, true, true},  {"shared, alone", 0, 0, false, true},
+        {"constraints, with one", 1, 0, true, false},     {"constraints, none", 0, 0, false, false},
+        {"objectives, with a constraint", 1, 0, false, true}, {"objectives, alone", 0, 0, false, true},
+        {"one constraint", 1, 1, true, false},             {"one objective, after a constraint", 1, 2, false, true},
+        {"one objective, alone", 0, 1, false, true},
+        // The library takes any row but 0 for a one-row definition.
+        {"one objective, named as a constraint", 1, 1, false, true},
+    };
+    const int slotOf[] = {0, 0, 1, 1, 2, 2, 3, 4, 4, 4};
+    for (std::size_t k = 0; k < sizeof kinds / sizeof kinds[0]; ++k) {
+        const DefinedKind& kind = kinds[k];
+        SCOPED_TRACE(kind.name);
+        auto converter = converted(nlFile("kind.nl", definedKindFile(kind, slotOf[k])));
+        ASSERT_NE(converter->instance, nullptr);
+        EXPECT_EQ(shape(treeOfRow(*converter->instance, -1)),
+                  kind.inObjective ? "plus(square(sum(x0,-1)),square(x1))" : "plus(square(x0),square(x1))");
+        if (kind.constraints > 0) {
+            EXPECT_EQ(shape(treeOfRow(*converter->instance, 0)),
+                      kind.inConstraint ? "plus(times(x0,x1),sum(x0,-1))" : "plus(times(x0,x1),0)");
+        }
+    }
+}
+
+const std::string kProgram = std::string(KY_BUILD_DIR) + "/KySolverService";
+
+double solvedObjective(const std::string& file)
+{
+    const ProgramRun run = runProgram(kProgram, {"-nl", file, "-solver", "ipopt", "-kyrl", "solved.kyrl"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string value = XmlQuery(fileText("solved.kyrl")).first(anywhere("solution/objectives/values/obj"));
+    return value.empty() ? std::nan("") : std::strtod(value.c_str(), nullptr);
+}
+
+// Files as AMPL writes them, solved by the program: min (x0-1)^2 + (x1-1)^2
+// with x0 + x1 >= 4, the squares' bases defined for the one objective
+// (optimum 2 at x = (2, 2)); min x0^2 + x1^2 with d >= 3, d = x0 + x1
+// defined for the one constraint (optimum 4.5 at x = (1.5, 1.5)).
+TEST(Kynl2kyil, DefinedVariablesSolveToTheirOptimum)
+{
+    Counts forObjective = sized(2, 1, 2);
+    forObjective.nonlinearObjectives = 1;
+    forObjective.nonlinearInObjectives = 2;
+    forObjective.definedOnceInObjectives = 2;
+    const std::string objectiveFile =
+        header(forObjective) + "C0\nn0\nV2 1 2\n0 1\nn-1\nV3 1 2\n1 1\nn-1\nO0 0\no0\no5\nv2\nn2\no5\nv3\nn2\n"
+                               "r\n2 4\nb\n0 -10 10\n0 -10 10\nk1\n1\nJ0 2\n0 1\n1 1\n";
+    Counts forConstraint = sized(2, 1, 2);
+    forConstraint.nonlinearConstraints = 1;
+    forConstraint.nonlinearObjectives = 1;
+    forConstraint.nonlinearInConstraints = forConstraint.nonlinearInObjectives = forConstraint.nonlinearInBoth = 2;
+    forConstraint.definedOnceInConstraints = 1;
+    const std::string constraintFile =
+        header(forConstraint) + "V2 2 1\n0 1\n1 1\nn0\nC0\nv2\nO0 0\no0\no5\nv0\nn2\no5\nv1\nn2\n"
+                                "r\n2 3\nb\n0 -10 10\n0 -10 10\nk1\n1\nJ0 2\n0 0\n1 0\n";
+    EXPECT_NEAR(solvedObjective(nlFile("for_objective.nl", objectiveFile)), 2, 1e-7);
+    EXPECT_NEAR(solvedObjective(nlFile("for_constraint.nl", constraintFile)), 4.5, 1e-7);
+}
+
+// Opening a FIFO waits for a writer. Should the program open it, the
+// guard plays the writer after a while (for as long as the program waits)
+// and the test fails instead of hanging.
+TEST(Kynl2kyil, AFifoIsRefusedWithoutWaiting)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ky_nl_fifo_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "model.nl").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done(false), unblocked(false);
+    std::thread guard([&] {
+        for (int tick = 0; !done; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int writer = tick < 300 || done ? -1 : open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                unblocked = true;
+                close(writer);
+            }
+        }
+    });
+    const ProgramRun run = runProgram(kProgram, {"-nl", "model.nl"}, folder.string());
+    done = true;
+    guard.join();
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(unblocked) << "the program waited on the FIFO";
+    EXPECT_NE(run.output.find("The nl file model.nl is not a regular file"), std::string::npos) << run.output;
 }
 
 }  // namespace
