@@ -7,8 +7,7 @@
 #include "instance_io/KyiLReader.h"
 #include "instance_io/Kymps2kyil.h"
 #include "instance_io/Kynl2kyil.h"
-#include "result/KyResult.h"
-#include "result/KyrLWriter.h"
+#include "service/KyErrorDocument.h"
 #include "service/KyRemoteMethods.h"
 #include "service/KySolverServicePrompt.h"
 #include "solvers/KyIpoptSolver.h"
@@ -300,29 +299,6 @@ std::string unquoted(const std::string& name)
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
         return name.substr(1, name.size() - 2);
     return name;
-}
-
-bool isResultDocument(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return false;
-    bool opensDocument = text.compare(begin, 5, "<?xml") == 0 || text.compare(begin, 5, "<kyrl") == 0;
-    return opensDocument && text.find("<kyrl", begin) != std::string::npos;
-}
-
-std::string failureDocument(const std::string& failure)
-{
-    return isResultDocument(failure) ? failure : errorDocument(failure);
-}
-
-std::string errorDocument(const std::string& failure)
-{
-    KyResult result;
-    result.setGeneralMessage(failure);
-    result.setGeneralStatusType("error");
-    KyrLWriter writer;
-    return writer.writeKyrL(&result);
 }
 
 void deliverResult(const std::string& resultText, bool withBrowser)

@@ -1,9 +1,9 @@
 #include "service/KyWSUtil.h"
 
 #include "foundation/KyXmlText.h"
-#include "service/KySolverService.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -42,25 +42,78 @@ std::string joinedSections(const std::string& text, std::size_t pos)
     }
 }
 
-// Where the return element's content ends (at its "</"), passing over
-// CDATA sections; npos when the reply ends first.
-std::size_t contentEnd(const std::string& reply, std::size_t pos)
+std::size_t cdataSize(const std::string& text)
 {
-    for (;;) {
-        std::size_t open = reply.find('<', pos);
-        if (open == std::string::npos)
-            return std::string::npos;
-        if (startsAt(reply, open, "</"))
-            return open;
-        if (!startsAt(reply, open, kCdataOpen)) {
-            pos = open + 1;
-            continue;
+    std::size_t size = kCdataOpen.size() + text.size() + kCdataClose.size();
+    for (std::size_t close = text.find(kCdataClose); close != std::string::npos; close = text.find(kCdataClose, close + 1))
+        size += kCdataClose.size() + kCdataOpen.size();
+    return size;
+}
+
+// One CDATA section holding the text; each "]]>" inside it is split across
+// two sections.
+void appendCdata(std::string& out, const std::string& text)
+{
+    out += kCdataOpen;
+    for (std::size_t pos = 0;;) {
+        std::size_t close = text.find(kCdataClose, pos);
+        if (close == std::string::npos) {
+            out.append(text, pos, std::string::npos);
+            break;
         }
-        std::size_t close = reply.find(kCdataClose, open + kCdataOpen.size());
-        if (close == std::string::npos)
-            return std::string::npos;
-        pos = close + kCdataClose.size();
+        // "]]" ends this section, ">" begins the next.
+        out.append(text, pos, close + 2 - pos);
+        out += kCdataClose + kCdataOpen;
+        pos = close + 2;
     }
+    out += kCdataClose;
+}
+
+struct RequestParts {
+    const std::string& host;
+    const std::string& path;
+    const std::string& method;
+    const std::string& action;
+};
+
+// The request built in one string of its final size: the header, whose
+// Content-Length is counted beforehand, then the envelope.
+template <typename NameOf, typename SizeOf, typename AppendValue>
+std::string buildRequest(const RequestParts& parts, std::size_t count, NameOf nameOf, SizeOf sizeOf,
+                         AppendValue appendValue)
+{
+    const std::string envelopeOpen = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd="
+                                     + quoted(kSchemaNamespace) + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace)
+                                     + ">\n<SOAP-ENV:Body>\n<ns1:" + parts.method + " xmlns:ns1="
+                                     + quoted(kServiceNamespace) + ">\n";
+    const std::string envelopeClose = "</ns1:" + parts.method + ">\n</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>\n\n";
+    const std::string typed = " xsi:type=" + quoted("xsd:string") + ">";
+    std::size_t bodySize = envelopeOpen.size() + envelopeClose.size();
+    for (std::size_t i = 0; i < count; ++i)
+        bodySize += 2 * nameOf(i).size() + typed.size() + 5 + sizeOf(i);
+
+    std::string header = "POST " + parts.path + " HTTP/1.0\r\n";
+    header += "Content-Type: text/xml; charset=UTF-8\r\n";
+    header += "Host: " + parts.host + "\r\n";
+    header += "Connection: close\r\n";
+    header += "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
+    header += "Cache-Control: no-cache\r\n";
+    header += "Pragma: no-cache\r\n";
+    header += "SOAPAction: " + quoted(parts.action) + "\r\n";
+    header += "Content-Length: " + std::to_string(bodySize) + "\r\n";
+    header += "\r\n";
+
+    std::string request;
+    request.reserve(header.size() + bodySize);
+    request += header;
+    request += envelopeOpen;
+    for (std::size_t i = 0; i < count; ++i) {
+        request += "<" + nameOf(i) + typed;
+        appendValue(request, i);
+        request += "</" + nameOf(i) + ">\n";
+    }
+    request += envelopeClose;
+    return request;
 }
 
 }  // namespace
@@ -73,39 +126,20 @@ std::string WSUtil::createSOAPMessage(int numInputs, const std::string& host, co
                                       const std::string& method, const std::string* values,
                                       const std::string* names, const std::string& action)
 {
-    std::size_t valueBytes = 0;
-    for (int i = 0; i < numInputs; ++i)
-        valueBytes += values[i].size() + 2 * names[i].size() + 40;
-    std::string body;
-    body.reserve(valueBytes + 512);
-    body += "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd=" + quoted(kSchemaNamespace)
-            + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace) + ">\n";
-    body += "<SOAP-ENV:Body>\n";
-    body += "<ns1:" + method + " xmlns:ns1=" + quoted(kServiceNamespace) + ">\n";
-    for (int i = 0; i < numInputs; ++i) {
-        body += "<" + names[i] + " xsi:type=" + quoted("xsd:string") + ">";
-        body += values[i];
-        body += "</" + names[i] + ">\n";
-    }
-    body += "</ns1:" + method + ">\n";
-    body += "</SOAP-ENV:Body>\n";
-    body += "</SOAP-ENV:Envelope>\n";
-    body += "\n";
+    RequestParts parts{host, path, method, action};
+    return buildRequest(
+        parts, static_cast<std::size_t>(numInputs), [&](std::size_t i) -> const std::string& { return names[i]; },
+        [&](std::size_t i) { return values[i].size(); }, [&](std::string& out, std::size_t i) { out += values[i]; });
+}
 
-    std::string request;
-    request.reserve(body.size() + 512);
-    request += "POST " + path + " HTTP/1.0\r\n";
-    request += "Content-Type: text/xml; charset=UTF-8\r\n";
-    request += "Host: " + host + "\r\n";
-    request += "Connection: close\r\n";
-    request += "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
-    request += "Cache-Control: no-cache\r\n";
-    request += "Pragma: no-cache\r\n";
-    request += "SOAPAction: " + quoted(action) + "\r\n";
-    request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    request += "\r\n";
-    request += body;
-    return request;
+std::string WSUtil::createSOAPRequest(const std::string& host, const std::string& path, const std::string& method,
+                                      const std::vector<SoapInput>& inputs, const std::string& action)
+{
+    RequestParts parts{host, path, method, action};
+    return buildRequest(
+        parts, inputs.size(), [&](std::size_t i) -> const std::string& { return inputs[i].name; },
+        [&](std::size_t i) { return cdataSize(inputs[i].text); },
+        [&](std::string& out, std::size_t i) { appendCdata(out, inputs[i].text); });
 }
 
 std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
@@ -113,19 +147,7 @@ std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
     std::string out;
     out.reserve(text.size() + 16);
     if (useCDATA) {
-        out += kCdataOpen;
-        for (std::size_t pos = 0;;) {
-            std::size_t close = text.find(kCdataClose, pos);
-            if (close == std::string::npos) {
-                out.append(text, pos, std::string::npos);
-                break;
-            }
-            // "]]" ends this section, ">" begins the next.
-            out.append(text, pos, close + 2 - pos);
-            out += kCdataClose + kCdataOpen;
-            pos = close + 2;
-        }
-        out += kCdataClose;
+        appendCdata(out, text);
         return out;
     }
     for (char c : text) {
@@ -147,67 +169,47 @@ std::string WSUtil::deSOAPify(const std::string& text, bool isCDATA)
         std::size_t open = text.find(kCdataOpen);
         return joinedSections(text, open == std::string::npos ? 0 : open + kCdataOpen.size());
     }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t special = text.find_first_of("&<", pos);
-        out.append(text, pos, special == std::string::npos ? std::string::npos : special - pos);
-        if (special == std::string::npos)
-            break;
-        pos = special;
-        if (startsAt(text, pos, kCdataOpen)) {
-            std::size_t begin = pos + kCdataOpen.size();
-            std::size_t close = text.find(kCdataClose, begin);
-            out.append(text, begin, close == std::string::npos ? std::string::npos : close - begin);
-            pos = close == std::string::npos ? text.size() : close + kCdataClose.size();
-            continue;
-        }
-        std::size_t length = text[pos] == '&' ? appendXmlReference(out, text.data() + pos, text.data() + text.size()) : 0;
-        if (length == 0) {
-            out += text[pos];
-            length = 1;
-        }
-        pos += length;
-    }
+    std::string out = text;
+    deSOAPifyInPlace(out, 0, out.size());
     return out;
 }
 
-bool WSUtil::findReturnContent(const std::string& reply, const std::string& method, std::string& content)
+void WSUtil::deSOAPifyInPlace(std::string& text, std::size_t begin, std::size_t end)
 {
-    std::size_t match = reply.find(method + "Return", 1);
-    if (match == std::string::npos)
-        return false;
-    std::size_t tagEnd = reply.find('>', match);
-    if (tagEnd == std::string::npos)
-        return false;
-    if (reply[tagEnd - 1] == '/') {
-        content.clear();
-        return true;
+    // Every construct decodes to at most its own length, so the written
+    // part never overtakes the part still to read.
+    std::string_view view(text.data(), end);
+    std::string reference;
+    std::size_t written = 0;
+    auto keep = [&](std::size_t from, std::size_t count) {
+        std::memmove(&text[written], text.data() + from, count);
+        written += count;
+    };
+    for (std::size_t pos = begin; pos < end;) {
+        std::size_t special = std::min(view.find_first_of("&<", pos), end);
+        keep(pos, special - pos);
+        pos = special;
+        if (pos == end)
+            break;
+        if (view.substr(pos, kCdataOpen.size()) == kCdataOpen) {
+            std::size_t from = pos + kCdataOpen.size();
+            std::size_t close = std::min(view.find(kCdataClose, from), end);
+            keep(from, close - from);
+            pos = std::min(close + kCdataClose.size(), end);
+            continue;
+        }
+        reference.clear();
+        std::size_t length = text[pos] == '&' ? appendXmlReference(reference, text.data() + pos, text.data() + end) : 0;
+        if (length == 0) {
+            keep(pos, 1);
+            ++pos;
+            continue;
+        }
+        std::memcpy(&text[written], reference.data(), reference.size());
+        written += reference.size();
+        pos += length;
     }
-    std::size_t end = contentEnd(reply, tagEnd + 1);
-    if (end == std::string::npos)
-        return false;
-    content = reply.substr(tagEnd + 1, end - tagEnd - 1);
-    return true;
-}
-
-std::string WSUtil::replyErrorDocument(const std::string& reply)
-{
-    const std::string faultTag = "<faultstring>";
-    std::size_t fault = reply.find(faultTag, 1);
-    if (fault == std::string::npos)
-        return errorDocument("we had a problem contacting the server which we cannot figure out -- check address of server");
-    std::size_t begin = fault + faultTag.size();
-    std::size_t end = reply.find("</faultstring>", begin);
-    std::string faultText = reply.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    return errorDocument("There was a communication problem with server, SOAP error message: "
-                           + deSOAPify(faultText, false));
-}
-
-std::string WSUtil::getKyxL(const std::string& reply, const std::string& method)
-{
-    std::string content;
-    return findReturnContent(reply, method, content) ? content : replyErrorDocument(reply);
+    text.resize(written);
 }
 
 std::string WSUtil::createFormDataUpload(const std::string& host, const std::string& path,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The text and transport work of the remote client: SOAP requests over
 // HTTP/1.0, one TCP connection per request. No state between calls.
@@ -18,6 +19,17 @@ public:
                                          const std::string& method, const std::string* values,
                                          const std::string* names, const std::string& action);
 
+    // One input of a request: its element's name and its text, sent in
+    // a CDATA section.
+    struct SoapInput {
+        std::string name;
+        const std::string& text;
+    };
+    // The same request with each input's text wrapped as SOAPify with
+    // useCDATA wraps it, written straight into the one request string.
+    static std::string createSOAPRequest(const std::string& host, const std::string& path, const std::string& method,
+                                         const std::vector<SoapInput>& inputs, const std::string& action);
+
     // With useCDATA one CDATA section holding the text; each "]]>" inside
     // it is split across two sections so that it cannot end the first.
     // Without, '"', '<' and '>' become entity references.
@@ -28,25 +40,19 @@ public:
     // entities, numeric character references and CDATA sections (taken
     // literally); anything else, a stray '&' included, is copied.
     static std::string deSOAPify(const std::string& text, bool isCDATA);
-
-    // The content of the element named method + "Return", CDATA sections
-    // kept whole; without one, a KyrL error document from the reply.
-    static std::string getKyxL(const std::string& reply, const std::string& method);
-
-    // The same decision in two steps: true with the raw content when the
-    // reply holds a complete return element.
-    static bool findReturnContent(const std::string& reply, const std::string& method, std::string& content);
-    // The KyrL error document for a reply without a complete return element.
-    static std::string replyErrorDocument(const std::string& reply);
+    // The character data in [begin, end) decoded as deSOAPify without
+    // isCDATA does, into the text's own storage, which then holds only it.
+    static void deSOAPifyInPlace(std::string& text, std::size_t begin, std::size_t end);
 
     // A multipart/form-data upload request of one file.
     static std::string createFormDataUpload(const std::string& host, const std::string& path,
                                             const std::string& fileName, const std::string& fileContent,
                                             const std::string& boundary);
 
-    // Sends the request over a new TCP connection and returns every byte
-    // received until the service closes it (NUL bytes included). Failures
-    // throw ErrorClass.
+    // Sends the request over a new TCP connection and returns the bytes
+    // received (NUL bytes included): up to the end of the reply's HTTP
+    // framing, or until the service closes the connection. A reply that
+    // outgrows the memory available and other failures throw ErrorClass.
     static std::string sendSOAPMessage(const std::string& request, const std::string& host, unsigned int port);
 
     // The first IPv4 address of the host, in network byte order.

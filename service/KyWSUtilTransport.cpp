@@ -1,7 +1,9 @@
 // The TCP side of WSUtil: one connection per request, closed on every path.
 #include "service/KyWSUtil.h"
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
+#include "service/KyHttpReply.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -12,9 +14,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -102,20 +106,44 @@ void sendAll(int descriptor, const std::string& request)
     }
 }
 
-std::string receiveAll(int descriptor)
+// Room for the reply to grow to `size` bytes, within the memory available.
+void reserveFor(std::string& reply, std::size_t size)
+{
+    if (size <= reply.capacity())
+        return;
+    if (!fitsInAvailableMemory(size, 1))
+        throw ErrorClass("the service's reply of at least " + std::to_string(size)
+                         + " bytes does not fit in the memory available");
+    reply.reserve(size);
+}
+
+// The reply up to the end of its HTTP framing, or up to the end of the
+// connection when it has none; bytes after a framed end are dropped. Room
+// is made for the announced size at once, else by doubling, so that a
+// large reply is neither copied often nor held twice.
+std::string receiveReply(int descriptor)
 {
     std::string reply;
-    char buffer[1024];
-    for (;;) {
-        ssize_t got = recv(descriptor, buffer, sizeof buffer - 1, 0);
+    HttpFraming framing;
+    std::vector<char> buffer(1 << 16);
+    while (!framing.whole(reply)) {
+        std::size_t announced = framing.announcedSize();
+        reserveFor(reply, announced);
+        ssize_t got = recv(descriptor, buffer.data(), buffer.size(), 0);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw ErrorClass("socket error receiving data");
         if (got == 0)
-            return reply;
-        reply.append(buffer, static_cast<std::size_t>(got));
+            break;
+        std::size_t kept = static_cast<std::size_t>(got);
+        if (announced > reply.size())
+            kept = std::min(kept, announced - reply.size());
+        if (reply.size() + kept > reply.capacity())
+            reserveFor(reply, std::max(reply.size() + kept, 2 * reply.capacity()));
+        reply.append(buffer.data(), kept);
     }
+    return reply;
 }
 
 }  // namespace
@@ -146,5 +174,5 @@ std::string WSUtil::sendSOAPMessage(const std::string& request, const std::strin
         throw ErrorClass("failure connecting with remote socket at address: " + host);
     switchOnKeepAlive(socketOwner.get());
     sendAll(socketOwner.get(), request);
-    return receiveAll(socketOwner.get());
+    return receiveReply(socketOwner.get());
 }
