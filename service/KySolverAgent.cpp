@@ -104,7 +104,9 @@ std::string KySolverAgent::call(const std::string& method, const std::vector<WSU
 std::string KySolverAgent::callForResult(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs)
 {
     std::string answer = call(method, inputs);
-    return answer.empty() ? errorDocument("the service returned nothing for " + method) : answer;
+    if (answer.empty())
+        return errorDocument("the service returned nothing for " + method);
+    return answer;
 }
 
 std::string KySolverAgent::solve(const std::string& kyilText, const std::string& kyolText)
