@@ -56,9 +56,9 @@ int main()
     report("createSOAPMessage", wrapped.size(),
            [&] { request = WSUtil::createSOAPMessage(2, "127.0.0.1", "/ky", "solve", values, names, "KySolverService#solve"); });
     const std::string noOptions;
-    report("createSOAPRequest", text.size(), [&] {
-        request = WSUtil::createSOAPRequest("127.0.0.1", "/ky", "solve", {{"kyil", text}, {"kyol", noOptions}},
-                                            "KySolverService#solve");
+    report("createSOAPRequest (pieces)", text.size(), [&] {
+        WSUtil::createSOAPRequest("127.0.0.1", "/ky", "solve", {{"kyil", text}, {"kyol", noOptions}},
+                                  "KySolverService#solve");
     });
 
     const std::string reply = RawPeer::soapReply("solve", escaped(text));

@@ -91,7 +91,8 @@ std::string KySolverAgent::call(const std::string& method, const std::vector<WSU
 {
     std::string reply;
     {
-        std::string request = WSUtil::createSOAPRequest(solverAddress, postURI, method, inputs, "KySolverService#" + method);
+        WSUtil::SoapRequest request =
+            WSUtil::createSOAPRequest(solverAddress, postURI, method, inputs, "KySolverService#" + method);
         reply = WSUtil::sendSOAPMessage(request, solverAddress, solverPort);
     }
     std::string answer;

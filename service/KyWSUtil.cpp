@@ -50,23 +50,41 @@ std::size_t cdataSize(const std::string& text)
     return size;
 }
 
+// Where request text goes: one string, or the pieces of a SoapRequest.
+struct StringSink {
+    std::string& out;
+    void reserve(std::size_t size) { out.reserve(size); }
+    void own(const std::string& text) { out += text; }
+    void borrow(std::string_view text) { out.append(text); }
+};
+
+struct PiecesSink {
+    WSUtil::SoapRequest& request;
+    void reserve(std::size_t) {}
+    void own(std::string text) { request.own(std::move(text)); }
+    void borrow(std::string_view text) { request.borrow(text); }
+};
+
 // One CDATA section holding the text; each "]]>" inside it is split across
 // two sections.
-void appendCdata(std::string& out, const std::string& text)
+template <typename Sink>
+void appendCdata(Sink& sink, const std::string& text)
 {
-    out += kCdataOpen;
+    static const std::string split = kCdataClose + kCdataOpen;
+    std::string_view view(text);
+    sink.borrow(kCdataOpen);
     for (std::size_t pos = 0;;) {
-        std::size_t close = text.find(kCdataClose, pos);
+        std::size_t close = view.find(kCdataClose, pos);
         if (close == std::string::npos) {
-            out.append(text, pos, std::string::npos);
+            sink.borrow(view.substr(pos));
             break;
         }
         // "]]" ends this section, ">" begins the next.
-        out.append(text, pos, close + 2 - pos);
-        out += kCdataClose + kCdataOpen;
+        sink.borrow(view.substr(pos, close + 2 - pos));
+        sink.borrow(split);
         pos = close + 2;
     }
-    out += kCdataClose;
+    sink.borrow(kCdataClose);
 }
 
 struct RequestParts {
@@ -76,11 +94,11 @@ struct RequestParts {
     const std::string& action;
 };
 
-// The request built in one string of its final size: the header, whose
-// Content-Length is counted beforehand, then the envelope.
-template <typename NameOf, typename SizeOf, typename AppendValue>
-std::string buildRequest(const RequestParts& parts, std::size_t count, NameOf nameOf, SizeOf sizeOf,
-                         AppendValue appendValue)
+// The header, whose Content-Length is counted beforehand, then the
+// envelope; each value is added by appendValue(sink, i).
+template <typename Sink, typename NameOf, typename SizeOf, typename AppendValue>
+void buildRequest(Sink& sink, const RequestParts& parts, std::size_t count, NameOf nameOf, SizeOf sizeOf,
+                  AppendValue appendValue)
 {
     const std::string envelopeOpen = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd="
                                      + quoted(kSchemaNamespace) + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace)
@@ -103,17 +121,14 @@ std::string buildRequest(const RequestParts& parts, std::size_t count, NameOf na
     header += "Content-Length: " + std::to_string(bodySize) + "\r\n";
     header += "\r\n";
 
-    std::string request;
-    request.reserve(header.size() + bodySize);
-    request += header;
-    request += envelopeOpen;
+    sink.reserve(header.size() + bodySize);
+    sink.own(header + envelopeOpen);
     for (std::size_t i = 0; i < count; ++i) {
-        request += "<" + nameOf(i) + typed;
-        appendValue(request, i);
-        request += "</" + nameOf(i) + ">\n";
+        sink.own("<" + nameOf(i) + typed);
+        appendValue(sink, i);
+        sink.own("</" + nameOf(i) + ">\n");
     }
-    request += envelopeClose;
-    return request;
+    sink.own(envelopeClose);
 }
 
 }  // namespace
@@ -126,20 +141,50 @@ std::string WSUtil::createSOAPMessage(int numInputs, const std::string& host, co
                                       const std::string& method, const std::string* values,
                                       const std::string* names, const std::string& action)
 {
-    RequestParts parts{host, path, method, action};
-    return buildRequest(
-        parts, static_cast<std::size_t>(numInputs), [&](std::size_t i) -> const std::string& { return names[i]; },
-        [&](std::size_t i) { return values[i].size(); }, [&](std::string& out, std::size_t i) { out += values[i]; });
+    std::string request;
+    StringSink sink{request};
+    buildRequest(
+        sink, RequestParts{host, path, method, action}, static_cast<std::size_t>(numInputs),
+        [&](std::size_t i) -> const std::string& { return names[i]; }, [&](std::size_t i) { return values[i].size(); },
+        [&](StringSink& out, std::size_t i) { out.borrow(values[i]); });
+    return request;
 }
 
-std::string WSUtil::createSOAPRequest(const std::string& host, const std::string& path, const std::string& method,
-                                      const std::vector<SoapInput>& inputs, const std::string& action)
+WSUtil::SoapRequest WSUtil::createSOAPRequest(const std::string& host, const std::string& path,
+                                              const std::string& method, const std::vector<SoapInput>& inputs,
+                                              const std::string& action)
 {
-    RequestParts parts{host, path, method, action};
-    return buildRequest(
-        parts, inputs.size(), [&](std::size_t i) -> const std::string& { return inputs[i].name; },
+    SoapRequest request;
+    PiecesSink sink{request};
+    buildRequest(
+        sink, RequestParts{host, path, method, action}, inputs.size(),
+        [&](std::size_t i) -> const std::string& { return inputs[i].name; },
         [&](std::size_t i) { return cdataSize(inputs[i].text); },
-        [&](std::string& out, std::size_t i) { appendCdata(out, inputs[i].text); });
+        [&](PiecesSink& out, std::size_t i) { appendCdata(out, inputs[i].text); });
+    return request;
+}
+
+void WSUtil::SoapRequest::own(std::string text)
+{
+    owned_.push_back(std::move(text));
+    borrow(owned_.back());
+}
+
+void WSUtil::SoapRequest::borrow(std::string_view text)
+{
+    if (text.empty())
+        return;
+    pieces_.push_back(text);
+    size_ += text.size();
+}
+
+std::string WSUtil::SoapRequest::joined() const
+{
+    std::string request;
+    request.reserve(size_);
+    for (std::string_view piece : pieces_)
+        request.append(piece);
+    return request;
 }
 
 std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
@@ -147,7 +192,8 @@ std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
     std::string out;
     out.reserve(text.size() + 16);
     if (useCDATA) {
-        appendCdata(out, text);
+        StringSink sink{out};
+        appendCdata(sink, text);
         return out;
     }
     for (char c : text) {

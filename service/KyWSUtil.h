@@ -2,7 +2,9 @@
 #define KY_SERVICE_KYWSUTIL_H
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The text and transport work of the remote client: SOAP requests over
@@ -25,9 +27,31 @@ public:
         std::string name;
         const std::string& text;
     };
-    // The same request with each input's text wrapped as SOAPify with
-    // useCDATA wraps it, written straight into the one request string.
-    static std::string createSOAPRequest(const std::string& host, const std::string& path, const std::string& method,
+    // A request held as the pieces to send in order: views into the
+    // inputs' texts and into the texts it owns. It must not outlive the
+    // inputs it was built from.
+    class SoapRequest {
+    public:
+        SoapRequest() = default;
+        SoapRequest(SoapRequest&&) = default;
+        SoapRequest(const SoapRequest&) = delete;
+        SoapRequest& operator=(const SoapRequest&) = delete;
+
+        void own(std::string text);
+        void borrow(std::string_view text);
+        const std::vector<std::string_view>& pieces() const { return pieces_; }
+        std::size_t size() const { return size_; }
+        // The whole request in one string.
+        std::string joined() const;
+
+    private:
+        std::deque<std::string> owned_;   // a deque: views stay valid as it grows
+        std::vector<std::string_view> pieces_;
+        std::size_t size_ = 0;
+    };
+    // The request of createSOAPMessage with each input's text wrapped as
+    // SOAPify with useCDATA wraps it, without a copy of any text.
+    static SoapRequest createSOAPRequest(const std::string& host, const std::string& path, const std::string& method,
                                          const std::vector<SoapInput>& inputs, const std::string& action);
 
     // With useCDATA one CDATA section holding the text; each "]]>" inside
@@ -54,6 +78,7 @@ public:
     // framing, or until the service closes the connection. A reply that
     // outgrows the memory available and other failures throw ErrorClass.
     static std::string sendSOAPMessage(const std::string& request, const std::string& host, unsigned int port);
+    static std::string sendSOAPMessage(const SoapRequest& request, const std::string& host, unsigned int port);
 
     // The first IPv4 address of the host, in network byte order.
     static std::uint32_t ResolveName(const char* hostName);

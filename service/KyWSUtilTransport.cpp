@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -91,13 +92,15 @@ bool connectWithin(int descriptor, const sockaddr_in& address, int seconds)
     return connected;
 }
 
-// The whole request, continued after partial sends; MSG_NOSIGNAL keeps a
-// peer that went away from ending the process with SIGPIPE.
-void sendAll(int descriptor, const std::string& request)
+// The whole piece, continued after partial sends; MSG_NOSIGNAL keeps a
+// peer that went away from ending the process with SIGPIPE. MSG_MORE holds
+// a small piece back until the next one fills the packet.
+void sendAll(int descriptor, std::string_view piece, bool more)
 {
+    int flags = MSG_NOSIGNAL | (more ? MSG_MORE : 0);
     std::size_t sent = 0;
-    while (sent < request.size()) {
-        ssize_t now = ::send(descriptor, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    while (sent < piece.size()) {
+        ssize_t now = ::send(descriptor, piece.data() + sent, piece.size() - sent, flags);
         if (now < 0 && errno == EINTR)
             continue;
         if (now <= 0)
@@ -146,6 +149,25 @@ std::string receiveReply(int descriptor)
     return reply;
 }
 
+// Connects to the service, sends the request by `sendRequest` and returns
+// the reply; the connection is closed on every path.
+template <typename SendRequest>
+std::string exchange(const std::string& host, unsigned int port, SendRequest sendRequest)
+{
+    SocketOwner socketOwner(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (socketOwner.get() < 0)
+        throw ErrorClass("failure creating socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
+    address.sin_addr.s_addr = WSUtil::ResolveName(host.c_str());
+    if (!connectWithin(socketOwner.get(), address, kConnectSeconds))
+        throw ErrorClass("failure connecting with remote socket at address: " + host);
+    switchOnKeepAlive(socketOwner.get());
+    sendRequest(socketOwner.get());
+    return receiveReply(socketOwner.get());
+}
+
 }  // namespace
 
 std::uint32_t WSUtil::ResolveName(const char* hostName)
@@ -163,16 +185,14 @@ std::uint32_t WSUtil::ResolveName(const char* hostName)
 
 std::string WSUtil::sendSOAPMessage(const std::string& request, const std::string& host, unsigned int port)
 {
-    SocketOwner socketOwner(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (socketOwner.get() < 0)
-        throw ErrorClass("failure creating socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
-    address.sin_addr.s_addr = ResolveName(host.c_str());
-    if (!connectWithin(socketOwner.get(), address, kConnectSeconds))
-        throw ErrorClass("failure connecting with remote socket at address: " + host);
-    switchOnKeepAlive(socketOwner.get());
-    sendAll(socketOwner.get(), request);
-    return receiveReply(socketOwner.get());
+    return exchange(host, port, [&](int descriptor) { sendAll(descriptor, request, false); });
+}
+
+std::string WSUtil::sendSOAPMessage(const SoapRequest& request, const std::string& host, unsigned int port)
+{
+    return exchange(host, port, [&](int descriptor) {
+        const std::vector<std::string_view>& pieces = request.pieces();
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            sendAll(descriptor, pieces[i], i + 1 < pieces.size());
+    });
 }

@@ -134,7 +134,7 @@ TEST(SoapEscaping, DeSOAPifyTable)
     }
 }
 
-// The request built in place carries each text as SOAPify wraps it, in the
+// The request in pieces carries each text as SOAPify wraps it, in the
 // bytes of createSOAPMessage.
 TEST(SoapRequest, RequestBuiltInPlaceMatchesTheWrappedMessage)
 {
@@ -144,8 +144,18 @@ TEST(SoapRequest, RequestBuiltInPlaceMatchesTheWrappedMessage)
         const std::string other = "]]>";
         const std::string names[] = {"kyil", "kyol"};
         const std::string values[] = {WSUtil::SOAPify(text, true), WSUtil::SOAPify(other, true)};
-        EXPECT_EQ(WSUtil::createSOAPRequest("h", "/p", "solve", {{"kyil", text}, {"kyol", other}}, "A#solve"),
-                  WSUtil::createSOAPMessage(2, "h", "/p", "solve", values, names, "A#solve"));
+        WSUtil::SoapRequest request =
+            WSUtil::createSOAPRequest("h", "/p", "solve", {{"kyil", text}, {"kyol", other}}, "A#solve");
+        std::string message = WSUtil::createSOAPMessage(2, "h", "/p", "solve", values, names, "A#solve");
+        EXPECT_EQ(request.joined(), message);
+        EXPECT_EQ(request.size(), message.size());
+        // The text itself is sent from where it is, not from a copy.
+        if (text.size() > 1000) {
+            bool borrowed = false;
+            for (std::string_view piece : request.pieces())
+                borrowed = borrowed || piece.data() == text.data();
+            EXPECT_TRUE(borrowed);
+        }
     }
 }
 
