@@ -108,13 +108,13 @@ void readField(std::string_view line, Head& head)
     }
 }
 
-// The status line and the fields of a head ending at `end`; status 0 when
-// the bytes do not begin with a status line.
-Head readHead(const std::string& bytes, std::size_t end)
+// The status line and the fields of a head from `begin` to `end`; status 0
+// when it does not begin with a status line.
+Head readHead(const std::string& bytes, std::size_t begin, std::size_t end)
 {
     Head head;
-    std::size_t lineEnd = bytes.find('\n');
-    head.status = readStatusLine(std::string_view(bytes).substr(0, lineEnd), head.reason);
+    std::size_t lineEnd = bytes.find('\n', begin);
+    head.status = readStatusLine(std::string_view(bytes).substr(begin, lineEnd - begin), head.reason);
     if (head.status == 0)
         return head;
     for (std::size_t at = lineEnd + 1; at < end;) {
@@ -129,7 +129,13 @@ Head readHead(const std::string& bytes, std::size_t end)
 
 bool withoutBody(int status)
 {
-    return status / 100 == 1 || status == 204 || status == 304;
+    return status == 204 || status == 304;
+}
+
+// An interim reply (100 Continue and the like) comes before the final one.
+bool interim(const Head& head)
+{
+    return head.status / 100 == 1;
 }
 
 int hexValue(char c)
@@ -213,16 +219,18 @@ void decodeChunks(std::string& bytes, std::size_t end)
 
 bool HttpFraming::whole(const std::string& bytes)
 {
-    if (stage_ == Stage::head) {
+    while (stage_ == Stage::head) {
         std::size_t end = afterBlankLine(bytes, scanned_);
         if (end == npos) {
-            if (scanned_ > kMaxHeadBytes || bytes.size() - scanned_ > kMaxHeadBytes)
+            if (scanned_ - headStart_ > kMaxHeadBytes || bytes.size() - scanned_ > kMaxHeadBytes)
                 stage_ = Stage::done;
             return stage_ == Stage::done;
         }
         try {
-            Head head = readHead(bytes, end);
-            if (head.status == 0 || head.chunked)
+            Head head = readHead(bytes, headStart_, end);
+            if (interim(head))
+                stage_ = Stage::head;
+            else if (head.status == 0 || head.chunked)
                 stage_ = head.status == 0 ? Stage::untilClosed : Stage::chunked;
             else if (head.counted || withoutBody(head.status))
                 stage_ = Stage::counted;
@@ -232,7 +240,7 @@ bool HttpFraming::whole(const std::string& bytes)
         } catch (const ErrorClass&) {
             stage_ = Stage::done;
         }
-        scanned_ = end;
+        scanned_ = headStart_ = end;
     }
     if (stage_ == Stage::counted && bytes.size() >= announced_)
         stage_ = Stage::done;
@@ -249,15 +257,20 @@ bool HttpFraming::whole(const std::string& bytes)
 HttpReply readHttpReply(std::string bytes)
 {
     HttpReply reply;
-    std::size_t scanned = 0;
-    std::size_t end = afterBlankLine(bytes, scanned);
-    if (end == npos) {
-        std::string reason;
-        if (readStatusLine(std::string_view(bytes).substr(0, bytes.find('\n')), reason) != 0)
-            refuse("ended within its header");
-        return reply;
-    }
-    Head head = readHead(bytes, end);
+    Head head;
+    std::size_t end = 0;
+    do {
+        std::size_t begin = end;
+        std::size_t scanned = begin;
+        end = afterBlankLine(bytes, scanned);
+        if (end == npos) {
+            std::string reason;
+            if (readStatusLine(std::string_view(bytes).substr(begin, bytes.find('\n', begin) - begin), reason) != 0)
+                refuse("ended within its header");
+            return reply;
+        }
+        head = readHead(bytes, begin, end);
+    } while (interim(head));
     if (head.status == 0)
         return reply;
     reply.status = head.status;

@@ -6,7 +6,8 @@
 
 // The framing of a service's HTTP reply: the status line, header lines
 // ended by CR LF or LF, then a body framed by Transfer-Encoding: chunked,
-// by Content-Length, or by the end of the connection.
+// by Content-Length, or by the end of the connection. Interim replies
+// (status 1xx) before it are passed over.
 
 // Watches a reply arrive piece by piece and tells when it is whole by its
 // own framing, so that a server keeping the connection open is not waited
@@ -23,6 +24,7 @@ public:
 private:
     enum class Stage { head, counted, chunked, untilClosed, done };
     Stage stage_ = Stage::head;
+    std::size_t headStart_ = 0;   // past the interim replies passed over
     std::size_t scanned_ = 0;     // where the next header line or chunk begins
     std::size_t announced_ = 0;
 };

@@ -29,6 +29,8 @@ TEST(HttpFraming, WholeAtTheEndOfItsFraming)
         {"chunked over Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: Chunked\r\n\r\n"
                                         "2\r\nab\r\n0\r\n\r\n"},
         {"no body by status", "HTTP/1.1 204 No Content\r\n\r\n"},
+        {"after interim replies", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\nX: 1\r\n\r\n"
+                                  "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +86,8 @@ TEST(HttpReply, BodiesWithoutTheirCoding)
         {"LF after chunks", kChunkedHead + "2\nab\n0\n\n", 200, "OK", "ab"},
         {"NUL bytes kept", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n" + std::string("a\0b", 3), 200, "OK",
          std::string("a\0b", 3)},
+        {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
+         201, "Created", "ok"},
         {"not HTTP", "<html>hello</html>", 0, "", ""},
         {"blank first line", "\r\nHTTP/1.1 200 OK\r\n\r\n", 0, "", ""},
     };
