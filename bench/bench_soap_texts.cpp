@@ -1,10 +1,11 @@
 // Throughput of a remote call's stages on a large instance: wrapping it for
 // the request, building the request, carrying request and reply over a
-// loopback connection, and extracting and decoding a reply of the same size.
+// loopback connection, and reading and decoding a reply of the same size.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "service/KySoapReply.h"
 #include "service/KyWSUtil.h"
 #include "tests/support/KyRawPeer.h"
 
@@ -54,14 +55,15 @@ int main()
     const std::string values[] = {wrapped, WSUtil::SOAPify("", true)};
     report("createSOAPMessage", wrapped.size(),
            [&] { request = WSUtil::createSOAPMessage(2, "127.0.0.1", "/ky", "solve", values, names, "KySolverService#solve"); });
+    const std::string noOptions;
+    report("createSOAPRequest (pieces)", text.size(), [&] {
+        WSUtil::createSOAPRequest("127.0.0.1", "/ky", "solve", {{"kyil", text}, {"kyol", noOptions}},
+                                  "KySolverService#solve");
+    });
 
     const std::string reply = RawPeer::soapReply("solve", escaped(text));
     std::string answer;
-    report("findReturnContent + deSOAPify", reply.size(), [&] {
-        std::string content;
-        WSUtil::findReturnContent(reply, "solve", content);
-        answer = WSUtil::deSOAPify(content, false);
-    });
+    report("soapAnswerOf (copy of the reply)", reply.size(), [&] { soapAnswerOf(reply, "solve", answer); });
     std::printf("decoded answer %s the text\n", answer == text ? "equals" : "DIFFERS FROM");
 
     RawPeer peer(RawPeer::answering(reply));

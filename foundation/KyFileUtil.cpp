@@ -179,7 +179,7 @@ bool FileUtil::writeFileFromString(const char* fileName, const std::string& text
 {
     std::FILE* file = openFile(fileName, "wb");
     if (!file) throw fileError(" There was a problem opening the file: ", fileName);
-    if (!writeAndClose(file, text.c_str(), std::strlen(text.c_str())))
+    if (!writeAndClose(file, text.data(), text.size()))
         throw fileError(" There was a problem writing the file: ", fileName);
     return true;
 }

@@ -23,7 +23,8 @@ public:
     // file.
     static std::string getTextFileAsString(const char* fileName);
 
-    // Creates or truncates the file and writes the text up to its first NUL.
+    // Creates or truncates the file and writes the whole text, NUL bytes
+    // included.
     // Returns true; a failed open, write or close throws ErrorClass.
     static bool writeFileFromString(const std::string& fileName, const std::string& text);
     static bool writeFileFromString(const char* fileName, const std::string& text);

@@ -8,13 +8,16 @@
 #include "instance_io/Kynl2kyil.h"
 #include "option/KyOption.h"
 #include "option/KyoLWriter.h"
+#include "service/KyErrorDocument.h"
 #include "service/KyParsekyss.h"
 #include "service/KySolverAgent.h"
-#include "service/KySolverService.h"
+#include "service/KyResultDelivery.h"
 
 #include <iostream>
 
 namespace {
+
+const std::size_t kMaxJobIDLength = 255;
 
 // Runs a conversion; its failure is printed once here before it goes on.
 template <typename Conversion>
@@ -77,14 +80,32 @@ void requireJobID()
         throw ErrorClass("there is no JobID");
 }
 
-// A job identifier from the service; an error document in its place is
-// delivered as a failure, never kept as an identifier.
+// A job ID is a short text without markup or control characters.
+bool isJobID(const std::string& text)
+{
+    if (text.empty() || text.size() > kMaxJobIDLength)
+        return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&')
+            return false;
+    return true;
+}
+
+// A job identifier from the service. A KyrL document in the answer, behind
+// whatever text, is the service's failure and is delivered as it stands;
+// nothing else that is not a job ID is ever kept as one.
 std::string newJobID(KySolverAgent& agent, const std::string& kyolText)
 {
-    std::string jobID = agent.getJobID(kyolText);
-    if (isResultDocument(jobID))
-        throw ErrorClass(jobID);
-    return jobID;
+    std::string answer = agent.getJobID(kyolText);
+    std::size_t document = answer.find("<kyrl");
+    if (document != std::string::npos) {
+        std::size_t declaration = answer.rfind("<?xml", document);
+        throw ErrorClass(answer.substr(declaration == std::string::npos ? document : declaration));
+    }
+    if (!isJobID(answer))
+        throw ErrorClass("the service's answer to getJobID is not a job ID: it is empty, longer than "
+                         + std::to_string(kMaxJobIDLength) + " characters, or holds markup or control characters");
+    return answer;
 }
 
 void writeProcessAnswer(const std::string& answer)

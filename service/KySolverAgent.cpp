@@ -1,11 +1,11 @@
 #include "service/KySolverAgent.h"
 
 #include "foundation/KyErrorClass.h"
-#include "service/KyWSUtil.h"
+#include "service/KyErrorDocument.h"
+#include "service/KySoapReply.h"
 
 #include <cctype>
 #include <iostream>
-#include <vector>
 
 namespace {
 
@@ -87,34 +87,40 @@ KySolverAgent::KySolverAgent(const std::string& location)
 
 KySolverAgent::~KySolverAgent() = default;
 
-std::string KySolverAgent::call(const std::string& method, std::initializer_list<Input> inputs)
+std::string KySolverAgent::call(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs)
 {
-    std::vector<std::string> names;
-    std::vector<std::string> values;
-    for (const Input& input : inputs) {
-        names.emplace_back(input.name);
-        values.push_back(WSUtil::SOAPify(input.text, true));
+    std::string reply;
+    {
+        WSUtil::SoapRequest request =
+            WSUtil::createSOAPRequest(solverAddress, postURI, method, inputs, "KySolverService#" + method);
+        reply = WSUtil::sendSOAPMessage(request, solverAddress, solverPort);
     }
-    std::string request = WSUtil::createSOAPMessage(static_cast<int>(names.size()), solverAddress, postURI, method,
-                                                    values.data(), names.data(), "KySolverService#" + method);
-    std::string reply = WSUtil::sendSOAPMessage(request, solverAddress, solverPort);
-    std::string content;
-    if (!WSUtil::findReturnContent(reply, method, content))
-        return WSUtil::replyErrorDocument(reply);
-    return WSUtil::deSOAPify(content, false);
+    std::string answer;
+    soapAnswerOf(std::move(reply), method, answer);
+    return answer;
 }
 
-std::string KySolverAgent::solve(std::string kyilText, std::string kyolText)
+// A result document is what solve and retrieve must give back: an empty
+// answer is a failure of the service, not an empty result.
+std::string KySolverAgent::callForResult(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs)
 {
-    return call("solve", {{"kyil", kyilText}, {"kyol", kyolText}});
+    std::string answer = call(method, inputs);
+    if (answer.empty())
+        return errorDocument("the service returned nothing for " + method);
+    return answer;
 }
 
-std::string KySolverAgent::getJobID(std::string kyolText)
+std::string KySolverAgent::solve(const std::string& kyilText, const std::string& kyolText)
+{
+    return callForResult("solve", {{"kyil", kyilText}, {"kyol", kyolText}});
+}
+
+std::string KySolverAgent::getJobID(const std::string& kyolText)
 {
     return call("getJobID", {{"kyol", kyolText}});
 }
 
-bool KySolverAgent::send(std::string kyilText, std::string kyolText)
+bool KySolverAgent::send(const std::string& kyilText, const std::string& kyolText)
 {
     std::string answer = call("send", {{"kyil", kyilText}, {"kyol", kyolText}});
     std::size_t begin = answer.find_first_not_of(" \t\r\n");
@@ -122,17 +128,17 @@ bool KySolverAgent::send(std::string kyilText, std::string kyolText)
     return begin != std::string::npos && answer.compare(begin, end + 1 - begin, "true") == 0;
 }
 
-std::string KySolverAgent::kill(std::string kyolText)
+std::string KySolverAgent::kill(const std::string& kyolText)
 {
     return call("kill", {{"kyol", kyolText}});
 }
 
-std::string KySolverAgent::retrieve(std::string kyolText)
+std::string KySolverAgent::retrieve(const std::string& kyolText)
 {
-    return call("retrieve", {{"kyol", kyolText}});
+    return callForResult("retrieve", {{"kyol", kyolText}});
 }
 
-std::string KySolverAgent::knock(std::string kyplText, std::string kyolText)
+std::string KySolverAgent::knock(const std::string& kyplText, const std::string& kyolText)
 {
     return call("knock", {{"kypl", kyplText}, {"kyol", kyolText}});
 }

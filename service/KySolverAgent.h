@@ -1,6 +1,7 @@
 #ifndef KY_SERVICE_KYSOLVERAGENT_H
 #define KY_SERVICE_KYSOLVERAGENT_H
 
+#include "service/KyWSUtil.h"
 #include "service/KyhL.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ ServiceLocation parseServiceLocation(const std::string& location);
 
 // A client of a remote solver service: each method is one SOAP request
 // over its own HTTP connection. Transport failures throw ErrorClass; a
-// reply without the method's answer (a SOAP fault among them) comes back
-// as a KyrL error document.
+// reply without the method's answer (an HTTP status other than 200 or a
+// SOAP fault among them) comes back as a KyrL error document.
 class KySolverAgent : public KyhL {
 public:
     std::string solverAddress;
@@ -33,24 +34,22 @@ public:
     explicit KySolverAgent(const std::string& location);
     ~KySolverAgent() override;
 
-    std::string solve(std::string kyilText, std::string kyolText) override;
-    std::string getJobID(std::string kyolText) override;
+    std::string solve(const std::string& kyilText, const std::string& kyolText) override;
+    std::string getJobID(const std::string& kyolText) override;
     // True only when the service's answer is "true".
-    bool send(std::string kyilText, std::string kyolText) override;
-    std::string kill(std::string kyolText) override;
-    std::string retrieve(std::string kyolText) override;
-    std::string knock(std::string kyplText, std::string kyolText) override;
+    bool send(const std::string& kyilText, const std::string& kyolText) override;
+    std::string kill(const std::string& kyolText) override;
+    std::string retrieve(const std::string& kyolText) override;
+    std::string knock(const std::string& kyplText, const std::string& kyolText) override;
 
     // Posts the file as a multipart upload; the raw reply.
     std::string fileUpload(const std::string& fileName, const std::string& fileContent);
 
 private:
-    struct Input {
-        const char* name;
-        const std::string& text;
-    };
-    // The decoded answer of method M, or a KyrL error document.
-    std::string call(const std::string& method, std::initializer_list<Input> inputs);
+    // The decoded answer of the method, or a KyrL error document.
+    std::string call(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs);
+    // The same, with an error document in place of an empty answer.
+    std::string callForResult(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs);
 };
 
 #endif

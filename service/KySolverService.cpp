@@ -7,20 +7,18 @@
 #include "instance_io/KyiLReader.h"
 #include "instance_io/Kymps2kyil.h"
 #include "instance_io/Kynl2kyil.h"
-#include "result/KyResult.h"
-#include "result/KyrLWriter.h"
+#include "service/KyErrorDocument.h"
 #include "service/KyRemoteMethods.h"
+#include "service/KyResultDelivery.h"
 #include "service/KySolverServiceInput.h"
 #include "service/KySolverServicePrompt.h"
 #include "solvers/KyIpoptSolver.h"
 #include "solvers/KyTarvexSolver.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <CoinError.hpp>
 
-#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -75,22 +73,6 @@ void readInputFiles()
         kyoptions->kyilText = readNamedFile(kyoptions->kyilFile);
     if (!kyoptions->kyplInputFile.empty())
         kyoptions->kyplInputText = readNamedFile(kyoptions->kyplInputFile);
-}
-
-// Starts the browser program directly (no shell) with the result file as
-// its one argument and waits for it; its exit status does not matter.
-void openInBrowser(const std::string& browser, const std::string& resultFile)
-{
-    pid_t child = fork();
-    if (child < 0)
-        return;
-    if (child == 0) {
-        execlp(browser.c_str(), browser.c_str(), resultFile.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
 }
 
 void deliverFailure(const std::string& failure)
@@ -294,48 +276,6 @@ std::string readNamedFile(const std::string& name)
 void reset_options()
 {
     *kyoptions = kyOptionsStruc();
-}
-
-std::string unquoted(const std::string& name)
-{
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-        return name.substr(1, name.size() - 2);
-    return name;
-}
-
-bool isResultDocument(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return false;
-    bool opensDocument = text.compare(begin, 5, "<?xml") == 0 || text.compare(begin, 5, "<kyrl") == 0;
-    return opensDocument && text.find("<kyrl", begin) != std::string::npos;
-}
-
-std::string failureDocument(const std::string& failure)
-{
-    return isResultDocument(failure) ? failure : errorDocument(failure);
-}
-
-std::string errorDocument(const std::string& failure)
-{
-    KyResult result;
-    result.setGeneralMessage(failure);
-    result.setGeneralStatusType("error");
-    KyrLWriter writer;
-    return writer.writeKyrL(&result);
-}
-
-void deliverResult(const std::string& resultText, bool withBrowser)
-{
-    if (kyoptions->kyrlFile.empty()) {
-        std::cout << resultText << std::endl;
-        return;
-    }
-    std::string resultFile = unquoted(kyoptions->kyrlFile);
-    FileUtil().writeFileFromString(resultFile, resultText);
-    if (withBrowser && !kyoptions->browser.empty())
-        openInBrowser(unquoted(kyoptions->browser), resultFile);
 }
 
 void solve()

@@ -1,7 +1,9 @@
 #ifndef KY_SERVICE_KYSOLVERSERVICE_H
 #define KY_SERVICE_KYSOLVERSERVICE_H
 
+#include "service/KyErrorDocument.h"
 #include "service/KyParsekyss.h"
+#include "service/KyResultDelivery.h"
 
 #include <string>
 
@@ -17,26 +19,6 @@ void solve();
 // Picks the adapter for solverName (chosen from the instance when empty),
 // runs its three stages and returns the KyrL text of the solve.
 std::string buildSolver(std::string solverName, std::string kyolText, KyInstance* instance);
-
-// A KyrL document with general status "error" and the text as message.
-std::string errorDocument(const std::string& failure);
-
-// A failure text that is itself a KyrL document (an adapter's or a remote
-// service's). It must begin as a document does: a reader's message that
-// merely quotes "<kyrl" from its input still gets a document of its own.
-bool isResultDocument(const std::string& text);
-
-// The failure text itself when it is a KyrL document, else its error
-// document.
-std::string failureDocument(const std::string& failure);
-
-// Writes the text into kyoptions->kyrlFile (then, when asked, opens that
-// file with kyoptions->browser), or prints it when no result file is named.
-void deliverResult(const std::string& resultText, bool withBrowser);
-
-// A file name as given to the scanner, without the double quotes of a
-// quoted value.
-std::string unquoted(const std::string& name);
 
 // The whole content of the file a scanned option names.
 std::string readNamedFile(const std::string& name);

@@ -1,9 +1,9 @@
 #include "service/KyWSUtil.h"
 
 #include "foundation/KyXmlText.h"
-#include "service/KySolverService.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -42,25 +42,93 @@ std::string joinedSections(const std::string& text, std::size_t pos)
     }
 }
 
-// Where the return element's content ends (at its "</"), passing over
-// CDATA sections; npos when the reply ends first.
-std::size_t contentEnd(const std::string& reply, std::size_t pos)
+std::size_t cdataSize(const std::string& text)
 {
-    for (;;) {
-        std::size_t open = reply.find('<', pos);
-        if (open == std::string::npos)
-            return std::string::npos;
-        if (startsAt(reply, open, "</"))
-            return open;
-        if (!startsAt(reply, open, kCdataOpen)) {
-            pos = open + 1;
-            continue;
+    std::size_t size = kCdataOpen.size() + text.size() + kCdataClose.size();
+    for (std::size_t close = text.find(kCdataClose); close != std::string::npos; close = text.find(kCdataClose, close + 1))
+        size += kCdataClose.size() + kCdataOpen.size();
+    return size;
+}
+
+// Where request text goes: one string, or the pieces of a SoapRequest.
+struct StringSink {
+    std::string& out;
+    void reserve(std::size_t size) { out.reserve(size); }
+    void own(const std::string& text) { out += text; }
+    void borrow(std::string_view text) { out.append(text); }
+};
+
+struct PiecesSink {
+    WSUtil::SoapRequest& request;
+    void reserve(std::size_t) {}
+    void own(std::string text) { request.own(std::move(text)); }
+    void borrow(std::string_view text) { request.borrow(text); }
+};
+
+// One CDATA section holding the text; each "]]>" inside it is split across
+// two sections.
+template <typename Sink>
+void appendCdata(Sink& sink, const std::string& text)
+{
+    static const std::string split = kCdataClose + kCdataOpen;
+    std::string_view view(text);
+    sink.borrow(kCdataOpen);
+    for (std::size_t pos = 0;;) {
+        std::size_t close = view.find(kCdataClose, pos);
+        if (close == std::string::npos) {
+            sink.borrow(view.substr(pos));
+            break;
         }
-        std::size_t close = reply.find(kCdataClose, open + kCdataOpen.size());
-        if (close == std::string::npos)
-            return std::string::npos;
-        pos = close + kCdataClose.size();
+        // "]]" ends this section, ">" begins the next.
+        sink.borrow(view.substr(pos, close + 2 - pos));
+        sink.borrow(split);
+        pos = close + 2;
     }
+    sink.borrow(kCdataClose);
+}
+
+struct RequestParts {
+    const std::string& host;
+    const std::string& path;
+    const std::string& method;
+    const std::string& action;
+};
+
+// The header, whose Content-Length is counted beforehand, then the
+// envelope; each value is added by appendValue(sink, i).
+template <typename Sink, typename NameOf, typename SizeOf, typename AppendValue>
+void buildRequest(Sink& sink, const RequestParts& parts, std::size_t count, NameOf nameOf, SizeOf sizeOf,
+                  AppendValue appendValue)
+{
+    const std::string envelopeOpen = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd="
+                                     + quoted(kSchemaNamespace) + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace)
+                                     + ">\n<SOAP-ENV:Body>\n<ns1:" + parts.method + " xmlns:ns1="
+                                     + quoted(kServiceNamespace) + ">\n";
+    const std::string envelopeClose = "</ns1:" + parts.method + ">\n</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>\n\n";
+    const std::string typed = " xsi:type=" + quoted("xsd:string") + ">";
+    std::size_t bodySize = envelopeOpen.size() + envelopeClose.size();
+    for (std::size_t i = 0; i < count; ++i)
+        bodySize += 2 * nameOf(i).size() + typed.size() + 5 + sizeOf(i);
+
+    std::string header = "POST " + parts.path + " HTTP/1.0\r\n";
+    header += "Content-Type: text/xml; charset=UTF-8\r\n";
+    header += "Host: " + parts.host + "\r\n";
+    header += "Connection: close\r\n";
+    header += "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
+    header += "Cache-Control: no-cache\r\n";
+    header += "Pragma: no-cache\r\n";
+    header += "SOAPAction: " + quoted(parts.action) + "\r\n";
+    header += "Content-Length: " + std::to_string(bodySize) + "\r\n";
+    header += "\r\n";
+
+    sink.reserve(header.size() + bodySize);
+    sink.own(header + envelopeOpen);
+    for (std::size_t i = 0; i < count; ++i) {
+        sink.own("<" + nameOf(i) + typed);
+        appendValue(sink, i);
+        sink.own("</" + nameOf(i) + ">\n");
+    }
+    sink.own(envelopeClose);
 }
 
 }  // namespace
@@ -73,38 +141,49 @@ std::string WSUtil::createSOAPMessage(int numInputs, const std::string& host, co
                                       const std::string& method, const std::string* values,
                                       const std::string* names, const std::string& action)
 {
-    std::size_t valueBytes = 0;
-    for (int i = 0; i < numInputs; ++i)
-        valueBytes += values[i].size() + 2 * names[i].size() + 40;
-    std::string body;
-    body.reserve(valueBytes + 512);
-    body += "<SOAP-ENV:Envelope xmlns:SOAP-ENV=" + quoted(kEnvelopeNamespace) + " xmlns:xsd=" + quoted(kSchemaNamespace)
-            + " xmlns:xsi=" + quoted(kSchemaInstanceNamespace) + ">\n";
-    body += "<SOAP-ENV:Body>\n";
-    body += "<ns1:" + method + " xmlns:ns1=" + quoted(kServiceNamespace) + ">\n";
-    for (int i = 0; i < numInputs; ++i) {
-        body += "<" + names[i] + " xsi:type=" + quoted("xsd:string") + ">";
-        body += values[i];
-        body += "</" + names[i] + ">\n";
-    }
-    body += "</ns1:" + method + ">\n";
-    body += "</SOAP-ENV:Body>\n";
-    body += "</SOAP-ENV:Envelope>\n";
-    body += "\n";
-
     std::string request;
-    request.reserve(body.size() + 512);
-    request += "POST " + path + " HTTP/1.0\r\n";
-    request += "Content-Type: text/xml; charset=UTF-8\r\n";
-    request += "Host: " + host + "\r\n";
-    request += "Connection: close\r\n";
-    request += "Accept: application/soap+xml, application/dime, multipart/related, text/*\r\n";
-    request += "Cache-Control: no-cache\r\n";
-    request += "Pragma: no-cache\r\n";
-    request += "SOAPAction: " + quoted(action) + "\r\n";
-    request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    request += "\r\n";
-    request += body;
+    StringSink sink{request};
+    buildRequest(
+        sink, RequestParts{host, path, method, action}, static_cast<std::size_t>(numInputs),
+        [&](std::size_t i) -> const std::string& { return names[i]; }, [&](std::size_t i) { return values[i].size(); },
+        [&](StringSink& out, std::size_t i) { out.borrow(values[i]); });
+    return request;
+}
+
+WSUtil::SoapRequest WSUtil::createSOAPRequest(const std::string& host, const std::string& path,
+                                              const std::string& method, const std::vector<SoapInput>& inputs,
+                                              const std::string& action)
+{
+    SoapRequest request;
+    PiecesSink sink{request};
+    buildRequest(
+        sink, RequestParts{host, path, method, action}, inputs.size(),
+        [&](std::size_t i) -> const std::string& { return inputs[i].name; },
+        [&](std::size_t i) { return cdataSize(inputs[i].text); },
+        [&](PiecesSink& out, std::size_t i) { appendCdata(out, inputs[i].text); });
+    return request;
+}
+
+void WSUtil::SoapRequest::own(std::string text)
+{
+    owned_.push_back(std::move(text));
+    borrow(owned_.back());
+}
+
+void WSUtil::SoapRequest::borrow(std::string_view text)
+{
+    if (text.empty())
+        return;
+    pieces_.push_back(text);
+    size_ += text.size();
+}
+
+std::string WSUtil::SoapRequest::joined() const
+{
+    std::string request;
+    request.reserve(size_);
+    for (std::string_view piece : pieces_)
+        request.append(piece);
     return request;
 }
 
@@ -113,19 +192,8 @@ std::string WSUtil::SOAPify(const std::string& text, bool useCDATA)
     std::string out;
     out.reserve(text.size() + 16);
     if (useCDATA) {
-        out += kCdataOpen;
-        for (std::size_t pos = 0;;) {
-            std::size_t close = text.find(kCdataClose, pos);
-            if (close == std::string::npos) {
-                out.append(text, pos, std::string::npos);
-                break;
-            }
-            // "]]" ends this section, ">" begins the next.
-            out.append(text, pos, close + 2 - pos);
-            out += kCdataClose + kCdataOpen;
-            pos = close + 2;
-        }
-        out += kCdataClose;
+        StringSink sink{out};
+        appendCdata(sink, text);
         return out;
     }
     for (char c : text) {
@@ -147,67 +215,47 @@ std::string WSUtil::deSOAPify(const std::string& text, bool isCDATA)
         std::size_t open = text.find(kCdataOpen);
         return joinedSections(text, open == std::string::npos ? 0 : open + kCdataOpen.size());
     }
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t special = text.find_first_of("&<", pos);
-        out.append(text, pos, special == std::string::npos ? std::string::npos : special - pos);
-        if (special == std::string::npos)
-            break;
-        pos = special;
-        if (startsAt(text, pos, kCdataOpen)) {
-            std::size_t begin = pos + kCdataOpen.size();
-            std::size_t close = text.find(kCdataClose, begin);
-            out.append(text, begin, close == std::string::npos ? std::string::npos : close - begin);
-            pos = close == std::string::npos ? text.size() : close + kCdataClose.size();
-            continue;
-        }
-        std::size_t length = text[pos] == '&' ? appendXmlReference(out, text.data() + pos, text.data() + text.size()) : 0;
-        if (length == 0) {
-            out += text[pos];
-            length = 1;
-        }
-        pos += length;
-    }
+    std::string out = text;
+    deSOAPifyInPlace(out, 0, out.size());
     return out;
 }
 
-bool WSUtil::findReturnContent(const std::string& reply, const std::string& method, std::string& content)
+void WSUtil::deSOAPifyInPlace(std::string& text, std::size_t begin, std::size_t end)
 {
-    std::size_t match = reply.find(method + "Return", 1);
-    if (match == std::string::npos)
-        return false;
-    std::size_t tagEnd = reply.find('>', match);
-    if (tagEnd == std::string::npos)
-        return false;
-    if (reply[tagEnd - 1] == '/') {
-        content.clear();
-        return true;
+    // Every construct decodes to at most its own length, so the written
+    // part never overtakes the part still to read.
+    std::string_view view(text.data(), end);
+    std::string reference;
+    std::size_t written = 0;
+    auto keep = [&](std::size_t from, std::size_t count) {
+        std::memmove(&text[written], text.data() + from, count);
+        written += count;
+    };
+    for (std::size_t pos = begin; pos < end;) {
+        std::size_t special = std::min(view.find_first_of("&<", pos), end);
+        keep(pos, special - pos);
+        pos = special;
+        if (pos == end)
+            break;
+        if (view.substr(pos, kCdataOpen.size()) == kCdataOpen) {
+            std::size_t from = pos + kCdataOpen.size();
+            std::size_t close = std::min(view.find(kCdataClose, from), end);
+            keep(from, close - from);
+            pos = std::min(close + kCdataClose.size(), end);
+            continue;
+        }
+        reference.clear();
+        std::size_t length = text[pos] == '&' ? appendXmlReference(reference, text.data() + pos, text.data() + end) : 0;
+        if (length == 0) {
+            keep(pos, 1);
+            ++pos;
+            continue;
+        }
+        std::memcpy(&text[written], reference.data(), reference.size());
+        written += reference.size();
+        pos += length;
     }
-    std::size_t end = contentEnd(reply, tagEnd + 1);
-    if (end == std::string::npos)
-        return false;
-    content = reply.substr(tagEnd + 1, end - tagEnd - 1);
-    return true;
-}
-
-std::string WSUtil::replyErrorDocument(const std::string& reply)
-{
-    const std::string faultTag = "<faultstring>";
-    std::size_t fault = reply.find(faultTag, 1);
-    if (fault == std::string::npos)
-        return errorDocument("we had a problem contacting the server which we cannot figure out -- check address of server");
-    std::size_t begin = fault + faultTag.size();
-    std::size_t end = reply.find("</faultstring>", begin);
-    std::string faultText = reply.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    return errorDocument("There was a communication problem with server, SOAP error message: "
-                           + deSOAPify(faultText, false));
-}
-
-std::string WSUtil::getKyxL(const std::string& reply, const std::string& method)
-{
-    std::string content;
-    return findReturnContent(reply, method, content) ? content : replyErrorDocument(reply);
+    text.resize(written);
 }
 
 std::string WSUtil::createFormDataUpload(const std::string& host, const std::string& path,

@@ -1,7 +1,9 @@
 // The TCP side of WSUtil: one connection per request, closed on every path.
 #include "service/KyWSUtil.h"
 
+#include "foundation/KyAvailableMemory.h"
 #include "foundation/KyErrorClass.h"
+#include "service/KyHttpReply.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -12,9 +14,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -87,13 +92,15 @@ bool connectWithin(int descriptor, const sockaddr_in& address, int seconds)
     return connected;
 }
 
-// The whole request, continued after partial sends; MSG_NOSIGNAL keeps a
-// peer that went away from ending the process with SIGPIPE.
-void sendAll(int descriptor, const std::string& request)
+// The whole piece, continued after partial sends; MSG_NOSIGNAL keeps a
+// peer that went away from ending the process with SIGPIPE. MSG_MORE holds
+// a small piece back until the next one fills the packet.
+void sendAll(int descriptor, std::string_view piece, bool more)
 {
+    int flags = MSG_NOSIGNAL | (more ? MSG_MORE : 0);
     std::size_t sent = 0;
-    while (sent < request.size()) {
-        ssize_t now = ::send(descriptor, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    while (sent < piece.size()) {
+        ssize_t now = ::send(descriptor, piece.data() + sent, piece.size() - sent, flags);
         if (now < 0 && errno == EINTR)
             continue;
         if (now <= 0)
@@ -102,20 +109,63 @@ void sendAll(int descriptor, const std::string& request)
     }
 }
 
-std::string receiveAll(int descriptor)
+// Room for the reply to grow to `size` bytes, within the memory available.
+void reserveFor(std::string& reply, std::size_t size)
+{
+    if (size <= reply.capacity())
+        return;
+    if (!fitsInAvailableMemory(size, 1))
+        throw ErrorClass("the service's reply of at least " + std::to_string(size)
+                         + " bytes does not fit in the memory available");
+    reply.reserve(size);
+}
+
+// The reply up to the end of its HTTP framing, or up to the end of the
+// connection when it has none; bytes after a framed end are dropped. Room
+// is made for the announced size at once, else by doubling, so that a
+// large reply is neither copied often nor held twice.
+std::string receiveReply(int descriptor)
 {
     std::string reply;
-    char buffer[1024];
-    for (;;) {
-        ssize_t got = recv(descriptor, buffer, sizeof buffer - 1, 0);
+    HttpFraming framing;
+    std::vector<char> buffer(1 << 16);
+    while (!framing.whole(reply)) {
+        std::size_t announced = framing.announcedSize();
+        reserveFor(reply, announced);
+        ssize_t got = recv(descriptor, buffer.data(), buffer.size(), 0);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw ErrorClass("socket error receiving data");
         if (got == 0)
-            return reply;
-        reply.append(buffer, static_cast<std::size_t>(got));
+            break;
+        std::size_t kept = static_cast<std::size_t>(got);
+        if (announced > reply.size())
+            kept = std::min(kept, announced - reply.size());
+        if (reply.size() + kept > reply.capacity())
+            reserveFor(reply, std::max(reply.size() + kept, 2 * reply.capacity()));
+        reply.append(buffer.data(), kept);
     }
+    return reply;
+}
+
+// Connects to the service, sends the request by `sendRequest` and returns
+// the reply; the connection is closed on every path.
+template <typename SendRequest>
+std::string exchange(const std::string& host, unsigned int port, SendRequest sendRequest)
+{
+    SocketOwner socketOwner(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (socketOwner.get() < 0)
+        throw ErrorClass("failure creating socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
+    address.sin_addr.s_addr = WSUtil::ResolveName(host.c_str());
+    if (!connectWithin(socketOwner.get(), address, kConnectSeconds))
+        throw ErrorClass("failure connecting with remote socket at address: " + host);
+    switchOnKeepAlive(socketOwner.get());
+    sendRequest(socketOwner.get());
+    return receiveReply(socketOwner.get());
 }
 
 }  // namespace
@@ -135,16 +185,14 @@ std::uint32_t WSUtil::ResolveName(const char* hostName)
 
 std::string WSUtil::sendSOAPMessage(const std::string& request, const std::string& host, unsigned int port)
 {
-    SocketOwner socketOwner(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (socketOwner.get() < 0)
-        throw ErrorClass("failure creating socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
-    address.sin_addr.s_addr = ResolveName(host.c_str());
-    if (!connectWithin(socketOwner.get(), address, kConnectSeconds))
-        throw ErrorClass("failure connecting with remote socket at address: " + host);
-    switchOnKeepAlive(socketOwner.get());
-    sendAll(socketOwner.get(), request);
-    return receiveAll(socketOwner.get());
+    return exchange(host, port, [&](int descriptor) { sendAll(descriptor, request, false); });
+}
+
+std::string WSUtil::sendSOAPMessage(const SoapRequest& request, const std::string& host, unsigned int port)
+{
+    return exchange(host, port, [&](int descriptor) {
+        const std::vector<std::string_view>& pieces = request.pieces();
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            sendAll(descriptor, pieces[i], i + 1 < pieces.size());
+    });
 }

@@ -182,7 +182,7 @@ TEST_F(FileUtilTest, RefusesFilesLargerThanTheMemoryAvailable)
               " There is not enough memory to read the file: /dev/zero\n");
 }
 
-TEST_F(FileUtilTest, WritesUpToTheFirstNul)
+TEST_F(FileUtilTest, WritesTheWholeText)
 {
     struct Case {
         std::string text;
@@ -191,7 +191,8 @@ TEST_F(FileUtilTest, WritesUpToTheFirstNul)
     const Case cases[] = {
         {"<kyrl/>\n", "<kyrl/>\n"},
         {"", ""},
-        {std::string("ab\0cd", 5), "ab"},
+        {std::string("ab\0cd", 5), std::string("ab\0cd", 5)},
+        {std::string("\0", 1), std::string("\0", 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);

@@ -140,6 +140,71 @@ TEST_F(RemoteMethods, AFaultIsNoJobID)
     EXPECT_EQ(methodOf(peer.requests()[1]), "getJobID");
 }
 
+// Only a short text without markup or control characters is a job ID. A
+// KyrL document behind other text is delivered as it stands; anything
+// else is a failure of its own. Neither is kept nor sent.
+TEST_F(RemoteMethods, AnswersThatAreNoJobID)
+{
+    const std::string refused = "the service's answer to getJobID is not a job ID: it is empty, longer than 255 "
+                                "characters, or holds markup or control characters";
+    const std::string document = "<?xml version=\"1.0\"?><kyrl><general><generalStatus type=\"error\"/><message>busy</message></general></kyrl>";
+    struct Case {
+        const char* name;
+        std::string content;   // escaped as the reply carries it
+        std::string message;
+    };
+    const Case cases[] = {
+        {"document behind a byte-order mark", "\xEF\xBB\xBF<![CDATA[" + document + "]]>", "busy"},
+        {"document behind a comment", "<![CDATA[<!-- c -->" + document + "]]>", "busy"},
+        {"document behind a label", "<![CDATA[job: " + document + "]]>", "busy"},
+        {"empty", "", refused},
+        {"too long", std::string(256, 'j'), refused},
+        {"markup", "job&lt;1&gt;", refused},
+        {"line end", "job-1&#xA;", refused},
+        {"NUL", std::string("job\0", 4), refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(answeringByMethod({{"getJobID", c.content}, {"send", "true"}}));
+        record_ = kyOptionsStruc();
+        record_.serviceLocation = peer.location();
+        record_.kyilText = "<kyil/>";
+        std::string printed = printedBy(send);
+        EXPECT_EQ(printed.find("Result of send"), std::string::npos);
+        EXPECT_EQ(messageOf(printed), c.message);
+        EXPECT_EQ(record_.jobID, "");
+        EXPECT_EQ(record_.kyolText, "");
+        EXPECT_EQ(messageOf(printedBy(getJobID)), c.message);
+        EXPECT_EQ(record_.jobID, "");
+        std::vector<std::string> requests = peer.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(methodOf(requests[0]), "getJobID");
+        EXPECT_EQ(methodOf(requests[1]), "getJobID");
+    }
+    RawPeer peer(answeringByMethod({{"getJobID", std::string(255, 'j')}}));
+    record_ = kyOptionsStruc();
+    record_.serviceLocation = peer.location();
+    EXPECT_EQ(printedBy(getJobID), std::string(255, 'j') + "\n");
+}
+
+// A NUL in an answer is kept in the files the answers go to.
+TEST_F(RemoteMethods, AnswersWithNulBytesAreWrittenWhole)
+{
+    const std::string answer("<kyrl>a\0b</kyrl>", 16);
+    RawPeer peer(answeringByMethod({{"solve", answer}, {"knock", answer}}));
+    record_.serviceLocation = peer.location();
+    record_.kyrlFile = "nul-result.kyrl";
+    record_.kyplOutputFile = "nul-answer.kypl";
+    for (void (*driver)() : std::initializer_list<void (*)()>{solve, knock})
+        EXPECT_EQ(printedBy(driver), "");
+    for (const char* file : {"nul-result.kyrl", "nul-answer.kypl"}) {
+        SCOPED_TRACE(file);
+        std::ifstream written(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), answer);
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_F(RemoteMethods, KnockAndKillWriteTheirAnswerIntoTheProcessFile)
 {
     std::filesystem::remove("answer.kypl");

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -139,7 +142,34 @@ std::string truncatedAfter(const std::string& text, const std::string& word)
     return text.substr(0, text.find(word) + word.size());
 }
 
-// What each reply gives back: the decoded content, or an error document.
+std::string hex(std::size_t size)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%zx", size);
+    return digits;
+}
+
+std::string errorMessageOf(const std::string& answer)
+{
+    XmlQuery document(answer);
+    EXPECT_EQ(document.first(anywhere("kyrl/general/generalStatus/@type")), "error");
+    return document.first(anywhere("kyrl/general/message"));
+}
+
+// The body in chunks of 16 bytes with extensions, and a trailer that
+// names the return element.
+std::string chunkedReply(const std::string& body)
+{
+    std::string reply = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t at = 0; at < body.size(); at += 16) {
+        std::string piece = body.substr(at, 16);
+        reply += hex(piece.size()) + ";n=" + std::to_string(at) + "\r\n" + piece + "\r\n";
+    }
+    return reply + "0\r\nX-Trailer: <solveReturn>T</solveReturn>\r\n\r\n";
+}
+
+// What each reply, sent in pieces, gives back: the decoded content, or an
+// error document. Only the return element in the SOAP body counts.
 TEST(SolverAgent, AnswersFromReplies)
 {
     struct Case {
@@ -159,20 +189,89 @@ TEST(SolverAgent, AnswersFromReplies)
         {"other method", RawPeer::soapReply("retrieve", "x"), "",
          "we had a problem contacting the server which we cannot figure out -- check address of server"},
         {"empty", "", "", "we had a problem contacting the server which we cannot figure out -- check address of server"},
-        {"truncated", truncatedAfter(RawPeer::soapReply("solve", "<![CDATA[abc]]>"), "abc"), "",
+        {"chunked", chunkedReply(RawPeer::answerEnvelope("solve", "&lt;kyrl/&gt;")), "<kyrl/>", ""},
+        {"answer only in a header line",
+         "HTTP/1.1 200 OK\r\nX-Debug: <solveReturn>FROM-HEADER</x>\r\nContent-Length: 0\r\n\r\n", "",
          "we had a problem contacting the server which we cannot figure out -- check address of server"},
+        {"answer after the counted body", RawPeer::httpReply(RawPeer::envelope("<r/>")) + RawPeer::answerEnvelope("solve", "late"), "",
+         "we had a problem contacting the server which we cannot figure out -- check address of server"},
+        {"fault under status 500", RawPeer::soapFault("no &lt;kyil&gt;"), "",
+         "There was a communication problem with server, SOAP error message: no <kyil>"},
+        {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n" + RawPeer::answerEnvelope("solve", "x"),
+         "", "the service answered with HTTP status 302 Found"},
+        {"empty return", RawPeer::soapReply("solve", ""), "", "the service returned nothing for solve"},
+        {"nil return",
+         RawPeer::httpReply(RawPeer::envelope("<r><solveReturn xsi:nil=\"true\"/></r>")), "",
+         "the service returned nothing for solve"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(RawPeer::inPieces(c.reply, 13, std::chrono::milliseconds(0)));
+        std::string answer = KySolverAgent(peer.location()).solve("I", "O");
+        if (c.message.empty())
+            EXPECT_EQ(answer, c.answer);
+        else
+            EXPECT_EQ(errorMessageOf(answer), c.message);
+    }
+}
+
+TEST(SolverAgent, RetrieveOfNothingIsAnError)
+{
+    RawPeer peer(RawPeer::answering(RawPeer::soapReply("retrieve", "<![CDATA[]]>")));
+    EXPECT_EQ(errorMessageOf(KySolverAgent(peer.location()).retrieve("O")), "the service returned nothing for retrieve");
+}
+
+// A server that keeps the connection open after a whole reply is not
+// waited for: the answer comes back while the peer still holds it.
+TEST(SolverAgent, WholeReplyEndsTheWaitOnAConnectionKeptOpen)
+{
+    const std::string replies[] = {
+        RawPeer::soapReply("solve", "done"),
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + [] {
+            std::string body = RawPeer::answerEnvelope("solve", "done");
+            return hex(body.size()) + "\r\n" + body + "\r\n0\r\n\r\n";
+        }(),
+    };
+    for (const std::string& reply : replies) {
+        std::atomic<bool> answered{false};
+        std::atomic<bool> heldToTheEnd{false};
+        RawPeer peer([&](int socket, const std::string&) {
+            RawPeer::sendAll(socket, reply);
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!answered && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            heldToTheEnd = !answered;
+        });
+        EXPECT_EQ(KySolverAgent(peer.location()).solve("I", "O"), "done");
+        answered = true;
+        EXPECT_FALSE(heldToTheEnd);
+    }
+}
+
+TEST(SolverAgent, RepliesThatCannotBeReadLeaveTheAgent)
+{
+    const std::string whole = RawPeer::soapReply("solve", "<![CDATA[abc]]>");
+    const std::string cut = truncatedAfter(whole, "abc");
+    const std::size_t bodyBytes = whole.size() - whole.find("\r\n\r\n") - 4;
+    const std::size_t cutBytes = cut.size() - cut.find("\r\n\r\n") - 4;
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"truncated", cut,
+         "the service's reply ended after " + std::to_string(cutBytes) + " of the " + std::to_string(bodyBytes)
+             + " body bytes its header announced"},
+        {"larger than the memory", "HTTP/1.1 200 OK\r\nContent-Length: 900000000000000000\r\n\r\n<x>",
+         "the service's reply of at least 900000000000000055 bytes does not fit in the memory available"},
+        {"malformed chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5 x\r\nhello\r\n0\r\n\r\n",
+         "the service's reply has a malformed chunked body"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RawPeer peer(RawPeer::answering(c.reply));
-        std::string answer = KySolverAgent(peer.location()).solve("I", "O");
-        if (c.message.empty()) {
-            EXPECT_EQ(answer, c.answer);
-            continue;
-        }
-        XmlQuery document(answer);
-        EXPECT_EQ(document.first(anywhere("kyrl/general/generalStatus/@type")), "error");
-        EXPECT_EQ(document.first(anywhere("kyrl/general/message")), c.message);
+        EXPECT_EQ(thrownText([&] { KySolverAgent(peer.location()).solve("I", "O"); }), c.failure);
     }
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-const char* const kMessage = "we had a problem contacting the server which we cannot figure out -- check address of server";
-const char* const kFaultMessage = "There was a communication problem with server, SOAP error message: ";
-
 TEST(SoapRequest, SolveRequestByteForByte)
 {
     const std::string names[] = {"kyil", "kyol"};
@@ -137,73 +134,41 @@ TEST(SoapEscaping, DeSOAPifyTable)
     }
 }
 
-std::string statusOf(const std::string& document)
+// The request in pieces carries each text as SOAPify wraps it, in the
+// bytes of createSOAPMessage.
+TEST(SoapRequest, RequestBuiltInPlaceMatchesTheWrappedMessage)
 {
-    return XmlQuery(document).first(anywhere("general/generalStatus/@type"));
-}
-
-std::string messageOf(const std::string& document)
-{
-    return XmlQuery(document).first(anywhere("general/message"));
-}
-
-TEST(SoapReply, ReturnElementContent)
-{
-    struct Case {
-        std::string reply;
-        std::string method;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"<r><solveReturn xsi:type=\"xsd:string\">42</solveReturn></r>", "solve", "42"},
-        {"<r><solveReturn>&lt;kyrl/&gt;</solveReturn></r>", "solve", "&lt;kyrl/&gt;"},
-        {"<r><solveReturn/></r>", "solve", ""},
-        {"<r><solveReturn></solveReturn></r>", "solve", ""},
-        {"<r><getJobIDReturn>job-7</getJobIDReturn></r>", "getJobID", "job-7"},
-        // CDATA content is taken whole, "</" inside it included.
-        {"<r><retrieveReturn><![CDATA[<kyrl></kyrl>]]></retrieveReturn></r>", "retrieve",
-         "<![CDATA[<kyrl></kyrl>]]>"},
-        {"<r><killReturn>a<![CDATA[</x>]]>b</killReturn></r>", "kill", "a<![CDATA[</x>]]>b"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reply);
-        EXPECT_EQ(WSUtil::getKyxL(c.reply, c.method), c.expected);
-        std::string content;
-        EXPECT_TRUE(WSUtil::findReturnContent(c.reply, c.method, content));
-        EXPECT_EQ(content, c.expected);
+    const std::string texts[] = {"", "<kyil/>", "a]]>b]]>", std::string("n\0l", 3), std::string(70000, 'x')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const std::string other = "]]>";
+        const std::string names[] = {"kyil", "kyol"};
+        const std::string values[] = {WSUtil::SOAPify(text, true), WSUtil::SOAPify(other, true)};
+        WSUtil::SoapRequest request =
+            WSUtil::createSOAPRequest("h", "/p", "solve", {{"kyil", text}, {"kyol", other}}, "A#solve");
+        std::string message = WSUtil::createSOAPMessage(2, "h", "/p", "solve", values, names, "A#solve");
+        EXPECT_EQ(request.joined(), message);
+        EXPECT_EQ(request.size(), message.size());
+        // The text itself is sent from where it is, not from a copy.
+        if (text.size() > 1000) {
+            bool borrowed = false;
+            for (std::string_view piece : request.pieces())
+                borrowed = borrowed || piece.data() == text.data();
+            EXPECT_TRUE(borrowed);
+        }
     }
 }
 
-TEST(SoapReply, RepliesWithoutAnAnswerBecomeErrorDocuments)
+// Decoding in place gives what deSOAPify gives, within any range.
+TEST(SoapEscaping, DecodingInPlaceWithinARange)
 {
-    struct Case {
-        std::string reply;
-        std::string method;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"", "solve", kMessage},
-        {"x", "solve", kMessage},
-        {"<r><solveReturn>42</solveReturn></r>", "send", kMessage},
-        // The match is sought from the second character on.
-        {"solveReturn>42</r>", "solve", kMessage},
-        {"HTTP/1.0 404 Not Found\r\n\r\n<html>no</html>", "knock", kMessage},
-        // A truncated reply: the return element never ends.
-        {"<r><solveReturn>&lt;kyrl", "solve", kMessage},
-        {"<r><solveReturn><![CDATA[<kyrl></kyrl>", "solve", kMessage},
-        {"<r><solveReturn", "solve", kMessage},
-        {"<f><faultstring>no such job</faultstring></f>", "retrieve", std::string(kFaultMessage) + "no such job"},
-        {"<f><faultstring>a &lt;kyil&gt; &amp; b</faultstring>", "solve", std::string(kFaultMessage) + "a <kyil> & b"},
-        {"<f><faultstring>cut off", "solve", std::string(kFaultMessage) + "cut off"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reply);
-        std::string document = WSUtil::getKyxL(c.reply, c.method);
-        EXPECT_EQ(statusOf(document), "error");
-        EXPECT_EQ(messageOf(document), c.message);
-        std::string content;
-        EXPECT_FALSE(WSUtil::findReturnContent(c.reply, c.method, content));
-        EXPECT_EQ(WSUtil::replyErrorDocument(c.reply), document);
+    const std::string texts[] = {"&lt;a&gt;&amp;&#65;&#x42;", "x<![CDATA[&lt;]]>y", "&bogus; & &#;", "<![CDATA[open",
+                                 "&#x10FFFF;&#128;"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::string framed = "[[" + text + "]]";
+        WSUtil::deSOAPifyInPlace(framed, 2, 2 + text.size());
+        EXPECT_EQ(framed, WSUtil::deSOAPify(text, false));
     }
 }
 

@@ -46,6 +46,20 @@ TEST(Transport, RequestArrivesWholeAndReplyComesBackWhole)
     EXPECT_EQ(peer.requests()[0], request);
 }
 
+// A request in pieces arrives as the one string they join to.
+TEST(Transport, RequestInPiecesArrivesWhole)
+{
+    const std::string reply = RawPeer::httpReply("ok");
+    RawPeer peer(RawPeer::answering(reply));
+    const std::string instance(3'000'000, 'i');
+    const std::string options = "<kyol>]]></kyol>";
+    WSUtil::SoapRequest request =
+        WSUtil::createSOAPRequest("127.0.0.1", "/ky", "solve", {{"kyil", instance}, {"kyol", options}}, "A#solve");
+    EXPECT_EQ(WSUtil::sendSOAPMessage(request, "127.0.0.1", peer.port()), reply);
+    ASSERT_EQ(peer.requests().size(), 1u);
+    EXPECT_EQ(peer.requests()[0], request.joined());
+}
+
 // Replies that arrive in odd ways still come back byte for byte.
 TEST(Transport, RepliesInPiecesAndWithNulBytes)
 {

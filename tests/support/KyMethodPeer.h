@@ -24,7 +24,7 @@ inline RawPeer::Behaviour answeringByMethod(std::map<std::string, std::string> c
     return [contents](int socket, const std::string& request) {
         auto content = contents.find(methodOf(request));
         if (content == contents.end())
-            RawPeer::sendAll(socket, RawPeer::httpReply("<f><faultstring>no " + methodOf(request) + "</faultstring></f>"));
+            RawPeer::sendAll(socket, RawPeer::soapFault("no " + methodOf(request)));
         else
             RawPeer::sendAll(socket, RawPeer::soapReply(content->first, content->second));
     };

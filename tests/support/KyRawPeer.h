@@ -120,14 +120,35 @@ public:
                + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
+    // A SOAP envelope whose body holds the element text.
+    static std::string envelope(const std::string& bodyElement)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+               "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+               + bodyElement + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    }
+
+    // The envelope of the method's answer: its return element holds the content.
+    static std::string answerEnvelope(const std::string& method, const std::string& content)
+    {
+        return envelope("<ns1:" + method + "Response xmlns:ns1=\"urn:test\"><" + method
+                        + "Return xsi:type=\"xsd:string\">" + content + "</" + method + "Return></ns1:" + method
+                        + "Response>");
+    }
+
     // A SOAP reply whose return element for the method holds the content.
     static std::string soapReply(const std::string& method, const std::string& content)
     {
-        return httpReply(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
-            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:"
-            + method + "Response xmlns:ns1=\"urn:test\"><" + method + "Return xsi:type=\"xsd:string\">" + content
-            + "</" + method + "Return></ns1:" + method + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+        return httpReply(answerEnvelope(method, content));
+    }
+
+    // A SOAP fault with the faultstring, under status 500.
+    static std::string soapFault(const std::string& faultString)
+    {
+        std::string body = envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" + faultString
+                                    + "</faultstring></SOAP-ENV:Fault>");
+        return "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
+               + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
 private:
