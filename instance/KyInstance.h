@@ -417,6 +417,7 @@ public:
     std::vector<double> m_vdWeights;
     std::vector<double> m_vdDomainUnitVector;
     std::vector<double> m_vdRangeUnitVector;
+    std::vector<double> m_vdSweepSeeds;   // directions or weightings of one set of sweeps
 
     int m_iNumberOfStageListRows = -1;
     std::string* m_msStageName = nullptr;
@@ -737,6 +738,11 @@ public:
     SparseHessianMatrix* calculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
                                                     const std::vector<double>* conMultipliers, bool newPoint,
                                                     int highestOrder);
+    // The Lagrangian Hessian for new multipliers at the point taken (x is
+    // taken when no point is): the values and first-order results already
+    // there stay and are not computed again.
+    SparseHessianMatrix* recalculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
+                                                      const std::vector<double>* conMultipliers);
 
 private:
     // Deletes the Lagrangian tree with the nodes made for it, leaving the
@@ -750,6 +756,7 @@ private:
     void markValuesAtPoint();
     void takeADPoint();
     void buildADCompression();
+    void rowColorGradients();
     void objectiveGradientAt(int k, int rangePosition);
     double* objectiveGradient(double* x, int objIdx, bool newPoint);
     void checkMultipliers(const std::vector<double>* objMultipliers, const std::vector<double>* conMultipliers);
