@@ -4,6 +4,7 @@
 #include "instance/KyADFunction.h"
 #include "instance/KySparseRows.h"
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -634,6 +635,8 @@ public:
     // One row as a line of terms and bounds; the whole model.
     std::string printModel(int rowIdx);
     std::string printModel();
+    // The same text, handed to write piece by piece (a row or a variable each).
+    void printModel(const std::function<void(const std::string&)>& write);
 
     // ---- Lagrangian (KyInstanceLagrangian.cpp): sum over the working
     // map's rows of multiplier(row) * the row's tree, the multipliers being

@@ -892,8 +892,11 @@ bool Kynl2kyil::createKyInstance()
     writer.addWhiteSpace = true;
     // Everything the instance needs is its own now: the library's model goes.
     reading_.reset();
-    out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n"
-        << instance->printModel() << "\n";
+    out << "WRITE THE INSTANCE\n";
+    writer.writeKyiL(instance, out);
+    out << "\n" << "DONE WRITE THE INSTANCE\n";
+    instance->printModel([&out](const std::string& piece) { out << piece; });
+    out << "\n";
     return true;
 }
 
