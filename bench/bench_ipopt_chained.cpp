@@ -22,6 +22,7 @@
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "solvers/KyIpoptSolver.h"
+#include "support/KyBenchChild.h"
 
 #include <IpSolveStatistics.hpp>
 
@@ -142,16 +143,6 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The text after the first occurrence of before, up to after.
-std::string between(const std::string& text, const std::string& before, const std::string& after)
-{
-    const std::size_t begin = text.find(before);
-    if (begin == std::string::npos)
-        return "?";
-    const std::size_t from = begin + before.size();
-    return text.substr(from, text.find(after, from) - from);
-}
-
 std::string iterationCapOptions(int cap)
 {
     if (cap <= 0)
@@ -189,8 +180,8 @@ void runOnce(const Model& model, int n)
                  "%-8s %7d variables %7d rows: %5d iterations, %s%s, objective %s\n"
                  "         read %6.2f s, solve %7.2f s (callbacks %7.2f s, Ipopt %7.2f s), peak %7.1f MB\n",
                  model.name, n, instance->getConstraintNumber(), iterations,
-                 between(adapter.resultText, "<status type=\"", "\"").c_str(), failure.c_str(),
-                 between(adapter.resultText, "<obj idx=\"-1\">", "<").c_str(), readSeconds, solveSeconds,
+                 textBetween(adapter.resultText, "<status type=\"", "\"").c_str(), failure.c_str(),
+                 textBetween(adapter.resultText, "<obj idx=\"-1\">", "<").c_str(), readSeconds, solveSeconds,
                  callbackSeconds, solveSeconds - callbackSeconds, usage.ru_maxrss / 1024.0);
 }
 

@@ -9,7 +9,7 @@
 // The files go to a fresh folder in /tmp, removed at the end, or to DIR, kept.
 #include "foundation/KyErrorClass.h"
 
-#include "KyBenchProgram.h"
+#include "support/KyBenchChild.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +90,7 @@ std::string firstAfter(const std::string& text, const std::string& start, char e
 void runOne(const std::string& program, const Fit& fit, const std::string& format, const std::string& model,
             const std::string& result) {
     std::remove(result.c_str());
-    Run run;
+    KyChildRun run;
     try {
         run = runProgram({program, "-" + format, model, "-solver", "ipopt", "-kyrl", result});
     } catch (const ErrorClass& failure) {

@@ -20,8 +20,7 @@
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
 #include "solvers/KyTarvexSolver.h"
-
-#include "KyBenchProgram.h"
+#include "support/KyBenchChild.h"
 
 #include <OsiSolverInterface.hpp>
 
@@ -193,7 +192,7 @@ void runInterleaved(std::vector<Contender>& contenders, int repeat)
 {
     for (int round = 0; round < repeat; ++round)
         for (Contender& contender : contenders) {
-            const Run run = runProgram(contender.command);
+            const KyChildRun run = runProgram(contender.command);
             contender.seconds.push_back(run.seconds);
             contender.cpuSeconds.push_back(run.cpuSeconds);
             contender.peaks.push_back(run.peakMB);

@@ -105,11 +105,17 @@ void KyADFunction::record(const std::vector<double>& at, std::size_t operationEs
     ++recordCount;
     recordOnce(at, sizes, body);
     std::size_t needed[kBuffers];
-    if (stayedInMemory(tapeTag, needed)) return;
-    recordOnce(at, needed, body);
-    if (stayedInMemory(tapeTag, needed)) return;
-    release();
-    throw ErrorClass("the recording of the expressions does not fit in memory");
+    if (!stayedInMemory(tapeTag, needed)) {
+        recordOnce(at, needed, body);
+        if (!stayedInMemory(tapeTag, needed)) {
+            release();
+            throw ErrorClass("the recording of the expressions does not fit in memory");
+        }
+    }
+    size_t stats[STAT_SIZE];
+    tapestats(tapeTag, stats);
+    taylorBuffer = stats[TAY_BUFFER_SIZE];
+    taylorStack = stats[TAY_STACK_SIZE];
 }
 
 void KyADFunction::recordOnce(const std::vector<double>& at, const std::size_t sizes[kBuffers], const Body& body) {
@@ -224,3 +230,101 @@ std::vector<double> KyADFunction::reverse(int order, const std::vector<double>& 
     ++reverseCount;
     return result;
 }
+
+const std::vector<double>& KyADFunction::reverseMany(int count, const std::vector<double>& weights) {
+    if (!recorded) throw ErrorClass("no function has been recorded for a reverse sweep");
+    if (count < 1 || weights.size() != static_cast<std::size_t>(count) * m)
+        throw ErrorClass("a reverse sweep needs one weight per range position");
+    if (taylorOrder < 0) throw ErrorClass("a reverse sweep of this order needs a forward sweep of the order below first");
+    keepForReverse(1);
+    manyResult.resize(static_cast<std::size_t>(count) * n);
+    weightRows.resize(count);
+    resultRows.resize(count);
+    for (int k = 0; k < count; ++k) {
+        weightRows[k] = const_cast<double*>(weights.data()) + static_cast<std::size_t>(k) * m;
+        resultRows[k] = manyResult.data() + static_cast<std::size_t>(k) * n;
+    }
+    sweep("a first-order reverse sweep",
+          [&] { return fov_reverse(tapeTag, m, n, count, weightRows.data(), resultRows.data()); });
+    kept = 0;
+    reverseCount += count;
+    return manyResult;
+}
+
+// A sweep of order 2 along d directions keeps 1 + d Taylor values per
+// value written: as many directions as the buffer holds go together.
+int KyADFunction::directionsPerSweep(int count) const {
+    const std::size_t fitting = taylorStack == 0 ? count : taylorBuffer / taylorStack;
+    return static_cast<int>(std::max<std::size_t>(1, std::min<std::size_t>(count, fitting > 1 ? fitting - 1 : 1)));
+}
+
+const std::vector<double>& KyADFunction::hessianTimes(int count, const std::vector<double>& seeds,
+                                                      const std::vector<double>& weights) {
+    if (!recorded) throw ErrorClass("no function has been recorded for a reverse sweep");
+    if (weights.size() != static_cast<std::size_t>(m))
+        throw ErrorClass("a reverse sweep needs one weight per range position");
+    if (count < 1 || seeds.size() != static_cast<std::size_t>(count) * n)
+        throw ErrorClass("a forward sweep needs one value per domain position");
+    if (taylorOrder < 0) throw ErrorClass("a first-order forward sweep needs a zero-order sweep first");
+    manyResult.resize(static_cast<std::size_t>(count) * n);
+    weightPairData.resize(2 * static_cast<std::size_t>(m));
+    weightPairs.resize(m);
+    for (int i = 0; i < m; ++i) {
+        weightPairData[2 * i] = weights[i];
+        weightPairData[2 * i + 1] = 0.0;
+        weightPairs[i] = weightPairData.data() + 2 * i;
+    }
+    const int step = directionsPerSweep(count);
+    for (int first = 0; first < count; first += step)
+        hessianTimesChunk(first, std::min(step, count - first), count, seeds);
+    kept = 0;
+    forwardCount += count;
+    reverseCount += count;
+    return manyResult;
+}
+
+// Directions first .. first + d - 1 of the `total` in seeds, into manyResult.
+void KyADFunction::hessianTimesChunk(int first, int d, int total, const std::vector<double>& seeds) {
+    const std::size_t nd = static_cast<std::size_t>(n) * d;
+    const std::size_t md = static_cast<std::size_t>(m) * d;
+    seedData.resize(nd);
+    seedPointers.resize(nd);
+    seedTop.resize(n);
+    imageData.resize(md);
+    imagePointers.resize(md);
+    imageTop.resize(m);
+    zeroOrder.resize(m);
+    secondOrderData.resize(2 * nd);
+    secondOrderPointers.resize(nd);
+    secondOrderTop.resize(d);
+    for (int j = 0; j < n; ++j) {
+        seedTop[j] = seedPointers.data() + static_cast<std::size_t>(j) * d;
+        for (int k = 0; k < d; ++k) {
+            const std::size_t at = static_cast<std::size_t>(j) * d + k;
+            seedData[at] = seeds[static_cast<std::size_t>(j) * total + first + k];
+            seedPointers[at] = seedData.data() + at;
+        }
+    }
+    for (int i = 0; i < m; ++i) {
+        imageTop[i] = imagePointers.data() + static_cast<std::size_t>(i) * d;
+        for (int k = 0; k < d; ++k)
+            imagePointers[static_cast<std::size_t>(i) * d + k] = imageData.data() + static_cast<std::size_t>(i) * d + k;
+    }
+    for (int k = 0; k < d; ++k) {
+        secondOrderTop[k] = secondOrderPointers.data() + static_cast<std::size_t>(k) * n;
+        for (int j = 0; j < n; ++j) {
+            const std::size_t at = static_cast<std::size_t>(k) * n + j;
+            secondOrderPointers[at] = secondOrderData.data() + 2 * at;
+        }
+    }
+    sweep("a first-order forward sweep", [&] {
+        return hov_wk_forward(tapeTag, m, n, 1, 2, d, point.data(), seedTop.data(), zeroOrder.data(), imageTop.data());
+    });
+    sweep("a second-order reverse sweep",
+          [&] { return hos_ov_reverse(tapeTag, m, n, 1, d, weightPairs.data(), secondOrderTop.data()); });
+    for (int k = 0; k < d; ++k)
+        for (int j = 0; j < n; ++j)
+            manyResult[static_cast<std::size_t>(first + k) * n + j] =
+                secondOrderData[2 * (static_cast<std::size_t>(k) * n + j) + 1];
+}
+

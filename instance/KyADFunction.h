@@ -53,10 +53,24 @@ public:
     // second-order part of position j (the weighted Hessian's row j times
     // the last direction).
     std::vector<double> reverse(int order, const std::vector<double>& weights);
+    // Order 1 for `count` weightings at once at the last point, in one
+    // sweep: weights holds them one after the other (m each), the result
+    // the n partials of each in the same order. The result is reused by
+    // the next call.
+    const std::vector<double>& reverseMany(int count, const std::vector<double>& weights);
+    // The weighted Hessian times `count` directions at the last point:
+    // seeds holds, position by position, the `count` direction entries of
+    // each domain position (n * count); the result, direction by
+    // direction, the n entries of each product. One forward and one
+    // reverse sweep of order 2 for as many directions as the Taylor
+    // buffer holds. The result is reused by the next call.
+    const std::vector<double>& hessianTimes(int count, const std::vector<double>& seeds,
+                                            const std::vector<double>& weights);
 
     short tag() const { return tapeTag; }
     // Sweeps asked for since the function was made (repeats made inside
-    // to restore the kept state are not counted).
+    // to restore the kept state are not counted); a sweep along several
+    // directions or weightings counts once for each.
     long forwardSweeps() const { return forwardCount; }
     long reverseSweeps() const { return reverseCount; }
     long recordings() const { return recordCount; }
@@ -66,6 +80,8 @@ private:
     static void recordOn(short tag, const std::vector<double>& point, const std::size_t sizes[4], const Body& body, int& range);
     void release();
     void keepForReverse(int order);
+    int directionsPerSweep(int count) const;
+    void hessianTimesChunk(int first, int count, int total, const std::vector<double>& seeds);
 
     const short tapeTag;
     bool recorded = false;
@@ -75,6 +91,16 @@ private:
     std::vector<double> direction;
     int taylorOrder = -1; // highest order of forward sweep at the point
     int kept = 0;         // what the library keeps for a reverse sweep: 0, 1 or 2
+    // Buffers of the sweeps of several directions, sized once per shape.
+    std::vector<double> manyResult;
+    std::vector<double*> weightRows;
+    std::vector<double*> resultRows;
+    std::vector<double> seedData, imageData, zeroOrder, secondOrderData;
+    std::vector<double*> seedPointers, imagePointers, secondOrderPointers, weightPairs;
+    std::vector<double**> seedTop, imageTop, secondOrderTop;
+    std::vector<double> weightPairData;
+    std::size_t taylorBuffer = 0;   // Taylor values the buffers hold
+    std::size_t taylorStack = 0;    // Taylor values one zero-order sweep writes
     long forwardCount = 0;
     long reverseCount = 0;
     long recordCount = 0;

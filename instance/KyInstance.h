@@ -4,6 +4,7 @@
 #include "instance/KyADFunction.h"
 #include "instance/KySparseRows.h"
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -422,6 +423,7 @@ public:
     std::vector<double> m_vdWeights;
     std::vector<double> m_vdDomainUnitVector;
     std::vector<double> m_vdRangeUnitVector;
+    std::vector<double> m_vdSweepSeeds;   // directions or weightings of one set of sweeps
 
     int m_iNumberOfStageListRows = -1;
     std::string* m_msStageName = nullptr;
@@ -640,6 +642,8 @@ public:
     // One row as a line of terms and bounds; the whole model.
     std::string printModel(int rowIdx);
     std::string printModel();
+    // The same text, handed to write piece by piece (a row or a variable each).
+    void printModel(const std::function<void(const std::string&)>& write);
 
     // ---- Lagrangian (KyInstanceLagrangian.cpp): sum over the working
     // map's rows of multiplier(row) * the row's tree, the multipliers being
@@ -746,6 +750,11 @@ public:
     SparseHessianMatrix* calculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
                                                     const std::vector<double>* conMultipliers, bool newPoint,
                                                     int highestOrder);
+    // The Lagrangian Hessian for new multipliers at the point taken (x is
+    // taken when no point is): the values and first-order results already
+    // there stay and are not computed again.
+    SparseHessianMatrix* recalculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
+                                                      const std::vector<double>* conMultipliers);
 
 private:
     // Deletes the Lagrangian tree with the nodes made for it, leaving the
@@ -759,6 +768,7 @@ private:
     void markValuesAtPoint();
     void takeADPoint();
     void buildADCompression();
+    void rowColorGradients();
     void objectiveGradientAt(int k, int rangePosition);
     double* objectiveGradient(double* x, int objIdx, bool newPoint);
     void checkMultipliers(const std::vector<double>* objMultipliers, const std::vector<double>* conMultipliers);

@@ -206,34 +206,46 @@ void storeTreeEntries(KyInstance& instance, int k, At at) {
     for (int e = rows.starts[k]; e < rows.starts[k + 1]; ++e) at(rows.columns[e], entry[e - rows.starts[k]]);
 }
 
+// Row colouring: one weighting per colour that holds a constraint row, all
+// swept back together from the kept zero-order sweep.
+void KyInstance::rowColorGradients() {
+    const int n = domainSize(*this);
+    const int r = rangeSize(*this);
+    const std::vector<int>& colorOf = m_jacobianColoring.colorOf;
+    std::vector<int> direction(m_jacobianColoring.colorCount, -1);
+    int directions = 0;
+    for (int k = 0; k < r; ++k)
+        if (m_viRangeRows[k] >= 0 && direction[colorOf[k]] < 0) direction[colorOf[k]] = directions++;
+    if (directions == 0) return;
+    m_vdSweepSeeds.assign(static_cast<std::size_t>(directions) * r, 0.0);
+    for (int k = 0; k < r; ++k)
+        if (m_viRangeRows[k] >= 0) m_vdSweepSeeds[static_cast<std::size_t>(direction[colorOf[k]]) * r + k] = 1.0;
+    const std::vector<double>& partials = m_adFunction->reverseMany(directions, m_vdSweepSeeds);
+    for (int k = 0; k < r; ++k)
+        if (m_viRangeRows[k] >= 0) {
+            const double* row = partials.data() + static_cast<std::size_t>(direction[colorOf[k]]) * n;
+            storeTreeEntries(*this, k, [&](int j, double& entry) { entry = row[j]; });
+        }
+}
+
 bool KyInstance::getFirstOrderResults(double*, const std::vector<double>*, const std::vector<double>*) {
     const int n = domainSize(*this);
     const int r = rangeSize(*this);
     if (n == 0 || r == 0) return true;
     buildADCompression();
+    if (n >= r) {
+        rowColorGradients();
+        m_iHighestOrderEvaluated = 1;
+        return true;
+    }
     const std::vector<int>& colorOf = m_jacobianColoring.colorOf;
     for (int color = 0; color < m_jacobianColoring.colorCount; ++color) {
-        if (n >= r) {
-            std::vector<double> weights(r, 0.0);
-            bool any = false;
-            for (int k = 0; k < r; ++k)
-                if (colorOf[k] == color && m_viRangeRows[k] >= 0) {
-                    weights[k] = 1.0;
-                    any = true;
-                }
-            if (!any) continue;
-            m_vdFirstOrderResults = reverseAD(1, weights);
-            for (int k = 0; k < r; ++k)
-                if (weights[k] != 0.0)
-                    storeTreeEntries(*this, k, [&](int j, double& entry) { entry = m_vdFirstOrderResults[j]; });
-        } else {
-            m_vdFirstOrderResults = forwardAD(1, unitSum(colorOf, color, n));
-            for (int k = 0; k < r; ++k)
-                if (m_viRangeRows[k] >= 0)
-                    storeTreeEntries(*this, k, [&](int j, double& entry) {
-                        if (colorOf[j] == color) entry = m_vdFirstOrderResults[k];
-                    });
-        }
+        m_vdFirstOrderResults = forwardAD(1, unitSum(colorOf, color, n));
+        for (int k = 0; k < r; ++k)
+            if (m_viRangeRows[k] >= 0)
+                storeTreeEntries(*this, k, [&](int j, double& entry) {
+                    if (colorOf[j] == color) entry = m_vdFirstOrderResults[k];
+                });
     }
     m_iHighestOrderEvaluated = 1;
     return true;
@@ -263,6 +275,9 @@ void KyInstance::objectiveGradientAt(int k, int p) {
     m_vbObjectiveGradientAtPoint[k] = true;
 }
 
+// First-order results already at the point (the Jacobian, an objective
+// gradient) are not swept again; the Hessian columns of all colours go in
+// one set of sweeps.
 bool KyInstance::getSecondOrderResults(double* x, const std::vector<double>* objMultipliers,
                                        const std::vector<double>* conMultipliers) {
     if (!m_bLagrangianHessianPatternBuilt) getLagrangianHessianSparsityPattern();
@@ -273,17 +288,22 @@ bool KyInstance::getSecondOrderResults(double* x, const std::vector<double>* obj
     for (const auto& entry : m_mapNonlinearExpressionTreesMod)
         m_vdWeights.push_back(entry.first < 0 ? (*objMultipliers)[-entry.first - 1] : (*conMultipliers)[entry.first]);
     if (n == 0 || r == 0) return true;
-    getFirstOrderResults(x, objMultipliers, conMultipliers);
-    for (int k = 0; k < r; ++k)
-        if (m_viRangeRows[k] < 0) objectiveGradientAt(-m_viRangeRows[k] - 1, k);
+    if (m_iHighestOrderEvaluated < 1) getFirstOrderResults(x, objMultipliers, conMultipliers);
+    for (int k = 0; k < r; ++k) {
+        const int objective = -m_viRangeRows[k] - 1;
+        if (objective >= 0 && !m_vbObjectiveGradientAtPoint[objective]) objectiveGradientAt(objective, k);
+    }
     const KySparseRows& upper = m_hessianPositionPattern;
     const std::vector<int>& colorOf = m_hessianColoring.colorOf;
-    for (int color = 0; color < m_hessianColoring.colorCount; ++color) {
-        forwardAD(1, unitSum(colorOf, color, n));
-        m_vdSecondOrderResults = reverseAD(2, m_vdWeights);
+    const int colors = m_hessianColoring.colorCount;
+    if (colors > 0) {
+        m_vdSweepSeeds.assign(static_cast<std::size_t>(n) * colors, 0.0);
+        for (int j = 0; j < n; ++j) m_vdSweepSeeds[static_cast<std::size_t>(j) * colors + colorOf[j]] = 1.0;
+        const std::vector<double>& products = m_adFunction->hessianTimes(colors, m_vdSweepSeeds, m_vdWeights);
+        double* values = m_lagrangianHessianPattern->values;
         for (int a = 0; a < n; ++a)
             for (int e = upper.starts[a]; e < upper.starts[a + 1]; ++e)
-                if (colorOf[upper.columns[e]] == color) m_lagrangianHessianPattern->values[e] = m_vdSecondOrderResults[2 * a + 1];
+                values[e] = products[static_cast<std::size_t>(colorOf[upper.columns[e]]) * n + a];
     }
     m_iHighestOrderEvaluated = 2;
     return true;

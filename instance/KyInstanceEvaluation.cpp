@@ -147,6 +147,14 @@ SparseHessianMatrix* KyInstance::calculateLagrangianHessian(double* x, const std
     return m_lagrangianHessianPattern;
 }
 
+SparseHessianMatrix* KyInstance::recalculateLagrangianHessian(double* x, const std::vector<double>* objMultipliers,
+                                                              const std::vector<double>* conMultipliers) {
+    checkMultipliers(objMultipliers, conMultipliers);
+    if (m_iHighestOrderEvaluated > 1) m_iHighestOrderEvaluated = 1;
+    getIterateResults(x, objMultipliers, conMultipliers, false, 2);
+    return m_lagrangianHessianPattern;
+}
+
 SparseHessianMatrix* KyInstance::calculateHessian(double* x, int idx, bool newPoint) {
     if (idx < -getObjectiveNumber() || idx >= getConstraintNumber())
         throw ErrorClass("invalid index passed to calculateHessian");

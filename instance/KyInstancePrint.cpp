@@ -94,24 +94,29 @@ std::string KyInstance::printModel(int rowIdx) {
 }
 
 std::string KyInstance::printModel() {
+    std::string text;
+    printModel([&text](const std::string& piece) { text += piece; });
+    return text;
+}
+
+void KyInstance::printModel(const std::function<void(const std::string&)>& write) {
     const int objectives = getObjectiveNumber();
     const int constraints = getConstraintNumber();
     const int variables = getVariableNumber();
     initForAlgDiff();
-    std::string text = "\nObjectives:\n";
+    write("\nObjectives:\n");
     const std::string* senses = getObjectiveMaxOrMins();
     for (int row = -objectives; row <= -1; ++row) {
         const bool minimise = senses == nullptr || senses[-row - 1] == "min";
-        text += (minimise ? "min " : "max ") + printModel(row);
+        write((minimise ? "min " : "max ") + printModel(row));
     }
-    text += "\nConstraints:\n";
-    for (int row = 0; row < constraints; ++row) text += printModel(row);
-    text += "\nVariables:\n";
+    write("\nConstraints:\n");
+    for (int row = 0; row < constraints; ++row) write(printModel(row));
+    write("\nVariables:\n");
     const char* types = getVariableTypes();
     const double* lower = getVariableLowerBounds();
     const double* upper = getVariableUpperBounds();
     for (int j = 0; j < variables; ++j)
-        text += variableName(*this, j) + " Type = " + std::string(1, types[j]) + "  Lower Bound =  " +
-                ky_dtoa_format(lower[j]) + "  Upper Bound =  " + ky_dtoa_format(upper[j]) + "\n";
-    return text;
+        write(variableName(*this, j) + " Type = " + std::string(1, types[j]) + "  Lower Bound =  " +
+              ky_dtoa_format(lower[j]) + "  Upper Bound =  " + ky_dtoa_format(upper[j]) + "\n");
 }

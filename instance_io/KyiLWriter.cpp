@@ -9,6 +9,7 @@
 #include "foundation/KygLWriter.h"
 #include "foundation/Kydtoa.h"
 #include "foundation/KyXmlText.h"
+#include "instance_io/KyBufferedOutput.h"
 #include "instance/KyExpressionTree.h"
 #include "instance/KyInstance.h"
 #include "instance/KynLNode.h"
@@ -22,10 +23,12 @@ namespace {
 
 const double kInfinity = std::numeric_limits<double>::max();
 
+// The text is built in `text`; with a sink it goes there in blocks at
+// element ends, so that a large document is never held whole.
 class Document {
 public:
-    Document(bool addWhiteSpace, bool writeBase64)
-        : m_addWhiteSpace(addWhiteSpace), m_writeBase64(writeBase64)
+    Document(bool addWhiteSpace, bool writeBase64, KyBufferedOutput* sink = nullptr)
+        : m_addWhiteSpace(addWhiteSpace), m_writeBase64(writeBase64), m_sink(sink)
     {
     }
 
@@ -34,6 +37,15 @@ public:
     void lineBreak()
     {
         if (m_addWhiteSpace) text += '\n';
+        handOver();
+    }
+
+    void handOver()
+    {
+        if (m_sink != nullptr && text.size() >= kBlock) {
+            *m_sink << text;
+            text.clear();
+        }
     }
 
     void line(const char* markup)
@@ -79,8 +91,10 @@ public:
     void doubleList(const double* v, int m);
 
 private:
+    static constexpr std::size_t kBlock = 1 << 16;
     bool m_addWhiteSpace;
     bool m_writeBase64;
+    KyBufferedOutput* m_sink;
 
     void base64Block(const void* bytes, int m, int sizeOf);
     void el(int mult, std::int64_t incr, const std::string& value);
@@ -97,6 +111,7 @@ void Document::base64Block(const void* bytes, int m, int sizeOf)
 void Document::el(int mult, std::int64_t incr, const std::string& value)
 {
     appendElElement(text, mult, incr, value, m_addWhiteSpace);
+    handOver();
 }
 
 // Steps are taken in 64 bits, as the step between two ints may not fit one;
@@ -413,6 +428,16 @@ void writeData(Document& doc, const InstanceData* data)
     doc.line("</instanceData>");
 }
 
+void writeDocument(Document& doc, const KyInstance& instance, bool addWhiteSpace)
+{
+    doc.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    writeRootStartTag(doc);
+    writeHeader(doc, instance.instanceHeader, addWhiteSpace);
+    writeData(doc, instance.instanceData);
+    doc.line("</kyil>");
+    doc.text += '\n';
+}
+
 }  // namespace
 
 KyiLWriter::KyiLWriter() : m_instance(nullptr), writeBase64(false), addWhiteSpace(false) {}
@@ -424,11 +449,15 @@ std::string KyiLWriter::writeKyiL(const KyInstance* instance)
     m_instance = instance;
     if (!instance) return std::string();
     Document doc(addWhiteSpace, writeBase64);
-    doc.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    writeRootStartTag(doc);
-    writeHeader(doc, instance->instanceHeader, addWhiteSpace);
-    writeData(doc, instance->instanceData);
-    doc.line("</kyil>");
-    doc.text += '\n';
+    writeDocument(doc, *instance, addWhiteSpace);
     return doc.text;
+}
+
+void KyiLWriter::writeKyiL(const KyInstance* instance, KyBufferedOutput& out)
+{
+    m_instance = instance;
+    if (!instance) return;
+    Document doc(addWhiteSpace, writeBase64, &out);
+    writeDocument(doc, *instance, addWhiteSpace);
+    out << doc.text;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class KyBufferedOutput;
 class KyInstance;
 
 // Turns an instance into KyiL text that the KyiL reader reads back into an
@@ -20,6 +21,9 @@ public:
     // The whole document; the empty text for a null instance. Reads the
     // instance without changing it; the instance stays the caller's.
     std::string writeKyiL(const KyInstance* instance);
+    // The same text written to out as it is made, never held whole;
+    // nothing for a null instance.
+    void writeKyiL(const KyInstance* instance, KyBufferedOutput& out);
 
 private:
     const KyInstance* m_instance;

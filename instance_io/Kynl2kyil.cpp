@@ -838,14 +838,13 @@ int squeezeMatrix(KyBufferedOutput& out, double* values, int* rows, int* starts,
     return squeezed;
 }
 
-// The matrix arrays stay the library's: the instance only borrows them, so
-// neither its destructor nor a release of its coefficients frees them.
-void lendMatrixArrays(KyInstance& instance)
+// A copy the instance owns, so that the library's model can go before the solve.
+template <class T>
+T* ownedCopy(const T* array, int count)
 {
-    LinearConstraintCoefficients* matrix = instance.instanceData->linearConstraintCoefficients;
-    matrix->start->ownsArrays = false;
-    matrix->rowIdx->ownsArrays = false;
-    matrix->value->ownsArrays = false;
+    T* copy = new T[count];
+    std::copy(array, array + count, copy);
+    return copy;
 }
 
 }  // namespace
@@ -874,11 +873,10 @@ bool Kynl2kyil::createKyInstance()
     printMatrix(out, values, rows, starts, n);
     const int entries = starts[n];
     out << "A-matrix nonzeroes: " << entries << "; nsqueezed: " << squeezed << "\n";
-    if (entries > 0) {
-        instance->setLinearConstraintCoefficients(entries, true, values, 0, entries - 1, rows, 0, entries - 1,
-                                                  starts, 0, n);
-        lendMatrixArrays(*instance);
-    }
+    if (entries > 0)
+        instance->setLinearConstraintCoefficients(entries, true, ownedCopy(values, entries), 0, entries - 1,
+                                                  ownedCopy(rows, entries), 0, entries - 1,
+                                                  ownedCopy(starts, n + 1), 0, n);
 
     if (i.nlc_ + i.nlo_ > 0) {
         NonlinearExpressions* nonlinear = instance->instanceData->nonlinearExpressions;
@@ -901,8 +899,13 @@ bool Kynl2kyil::createKyInstance()
 
     KyiLWriter writer;
     writer.addWhiteSpace = true;
-    out << "WRITE THE INSTANCE\n" << writer.writeKyiL(instance) << "\n" << "DONE WRITE THE INSTANCE\n"
-        << instance->printModel() << "\n";
+    // Everything the instance needs is its own now: the library's model goes.
+    reading_.reset();
+    out << "WRITE THE INSTANCE\n";
+    writer.writeKyiL(instance, out);
+    out << "\n" << "DONE WRITE THE INSTANCE\n";
+    instance->printModel([&out](const std::string& piece) { out << piece; });
+    out << "\n";
     return true;
 }
 

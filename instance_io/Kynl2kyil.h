@@ -22,8 +22,8 @@ class KyInstance;
 // constraints, complementarity conditions and operators the instance has
 // no node for are refused too, never dropped.
 //
-// The instance's linear coefficient arrays are the library's own (lent,
-// not copied); they are detached before the instance is deleted.
+// The instance owns copies of everything it holds: the library's model is
+// freed as soon as the instance is built.
 class Kynl2kyil {
 public:
     // Null until createKyInstance; owned by the converter.

@@ -92,6 +92,11 @@ struct InstanceSource {
 // the instance is built from it; the prompt keeps it for later commands.
 bool singleSolve = false;
 
+// The one-shot solve ends the process next: its model, a node per operation
+// of every expression, is left to the exit rather than freed node by node
+// (still reachable, so no leak checker reports it).
+InstanceSource* leftToTheExit = nullptr;
+
 void buildInstance(InstanceSource& source)
 {
     if (!kyoptions->kyilText.empty()) {
@@ -167,10 +172,12 @@ std::unique_ptr<DefaultSolver> adapterFor(const std::string& name)
 
 void solveLocally()
 {
-    InstanceSource source;
-    buildInstance(source);
-    std::string resultText = buildSolver(kyoptions->solverName, kyoptions->kyolText, source.instance);
+    auto source = std::make_unique<InstanceSource>();
+    buildInstance(*source);
+    std::string resultText = buildSolver(kyoptions->solverName, kyoptions->kyolText, source->instance);
     deliverResult(resultText, true);
+    if (singleSolve)
+        leftToTheExit = source.release();
 }
 
 void runServiceMethod()

@@ -261,14 +261,17 @@ bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor,
         if (nele_hess == 0)
             return true;
         // One weight per objective: Ipopt's factor for the first, 0 for the others.
-        std::vector<double> weights(std::max(0, instance->getObjectiveNumber()), 0.0);
-        if (!weights.empty())
-            weights[0] = obj_factor;
-        const std::vector<double> multipliers(lambda, lambda + m);
+        objectiveWeights_.assign(std::max(0, instance->getObjectiveNumber()), 0.0);
+        if (!objectiveWeights_.empty())
+            objectiveWeights_[0] = obj_factor;
+        multipliers_.assign(lambda, lambda + m);
         const bool newWeights = new_lambda || !(obj_factor == lastObjectiveFactor_);
         lastObjectiveFactor_ = obj_factor;
+        // New multipliers at the same point: the values and the Jacobian stay.
         const SparseHessianMatrix* hessian =
-            instance->calculateLagrangianHessian(point(x), &weights, &multipliers, new_x || newWeights, 2);
+            new_x || !newWeights
+                ? instance->calculateLagrangianHessian(point(x), &objectiveWeights_, &multipliers_, new_x, 2)
+                : instance->recalculateLagrangianHessian(point(x), &objectiveWeights_, &multipliers_);
         if (hessian != nullptr)
             std::copy_n(hessian->values, nele_hess, values);
         else

@@ -72,6 +72,9 @@ private:
     // The multipliers of the last Hessian: a change of the objective factor
     // counts as new multipliers.
     double lastObjectiveFactor_;
+    // The Hessian's weights, made once and refilled by each call.
+    std::vector<double> objectiveWeights_;
+    std::vector<double> multipliers_;
 
     // Runs one callback body: the text of an exception raised inside is
     // left in *errorText and the exception thrown on; the time spent is

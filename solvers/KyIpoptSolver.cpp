@@ -133,16 +133,21 @@ void IpoptSolver::setSolverOptions()
     }
 }
 
+void setFixedIpoptOptions(Ipopt::OptionsList& options)
+{
+    options.SetIntegerValue("print_level", 0, true, false);
+    options.SetIntegerValue("max_iter", 20000, true, false);
+    options.SetNumericValue("bound_relax_factor", 0, true, true);
+    options.SetStringValue("mu_strategy", "adaptive", true, true);
+    options.SetStringValue("check_derivatives_for_naninf", "yes", true, false);
+    // No banner in front of a result printed on standard output.
+    options.SetStringValue("sb", "yes", true, true);
+}
+
 void IpoptSolver::setFixedOptions()
 {
     Ipopt::SmartPtr<Ipopt::OptionsList> options = ipoptApplication->Options();
-    options->SetIntegerValue("print_level", 0, true, false);
-    options->SetIntegerValue("max_iter", 20000, true, false);
-    options->SetNumericValue("bound_relax_factor", 0, true, true);
-    options->SetStringValue("mu_strategy", "adaptive", true, true);
-    options->SetStringValue("check_derivatives_for_naninf", "yes", true, false);
-    // No banner in front of a result printed on standard output.
-    options->SetStringValue("sb", "yes", true, true);
+    setFixedIpoptOptions(*options);
     if (instance->getNumberOfNonlinearExpressions() < 1 && instance->getNumberOfQuadraticTerms() < 1)
         options->SetStringValue("hessian_constant", "yes", true, true);
     if (instance->getObjectiveNumber() > 0 && instance->getObjectiveMaxOrMins()[0] != "min")

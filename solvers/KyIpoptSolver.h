@@ -12,6 +12,9 @@ class KyiLReader;
 class KyoLReader;
 class KyrLWriter;
 
+// The options every solve starts from, whatever the instance.
+void setFixedIpoptOptions(Ipopt::OptionsList& options);
+
 // The adapter for continuous nonlinear instances, solved by Ipopt through
 // an IpoptProblem over the instance. Options: a fixed set first, then those
 // the option document addresses to solver "ipopt", then Ipopt's own

@@ -138,6 +138,38 @@ TEST(KyADFunctionSweeps, CountersCountTheSweepsAskedFor) {
     EXPECT_EQ(2, function.reverseSweeps());
 }
 
+// Several weightings and directions at once, after other sweeps at the
+// point, on a recording sized generously or made again at its measured size.
+TEST(KyADFunctionSweeps, SeveralDirectionsAtOnceGiveAnalyticValues) {
+    const Vector weights = {2.0, -0.5};
+    for (std::size_t estimate : {std::size_t{0}, std::size_t{1000}}) {
+        SCOPED_TRACE("operation estimate " + std::to_string(estimate));
+        KyADFunction function;
+        function.record({1.0, 1.0}, estimate, twoRows);
+        function.forward(0, kPoint);
+        function.forward(1, {1, 0});
+        // Per position j the entries of directions e0, e1 and e0 + e1.
+        const Vector seeds = {1, 0, 1, 0, 1, 1};
+        Vector expected;
+        for (int d = 0; d < 3; ++d)
+            for (int j = 0; j < 2; ++j) {
+                double entry = 0.0;
+                for (int i = 0; i < 2; ++i)
+                    for (int k = 0; k < 2; ++k) entry += weights[i] * hessian(i, j, k, kPoint) * seeds[3 * k + d];
+                expected.push_back(entry);
+            }
+        expectNear(expected, function.hessianTimes(3, seeds, weights));
+        function.forward(0, kPoint);
+        Vector gradients;
+        for (const Vector& w : {Vector{1, 0}, Vector{0, 1}, weights})
+            for (int j = 0; j < 2; ++j)
+                gradients.push_back(w[0] * jacobianRow(0, kPoint)[j] + w[1] * jacobianRow(1, kPoint)[j]);
+        expectNear(gradients, function.reverseMany(3, {1, 0, 0, 1, weights[0], weights[1]}));
+        // The single sweeps still find what they need.
+        expectNear({jacobianRow(0, kPoint)[0], jacobianRow(0, kPoint)[1]}, function.reverse(1, {1, 0}));
+    }
+}
+
 // ---------------------------------------------------------------- recording
 
 TEST(KyADFunctionRecording, ConstantsStayOffTheTape) {

@@ -193,6 +193,26 @@ TEST(KyInstanceAD, LagrangianHessianOfTheProductModel) {
     EXPECT_EQ((Vector{0.0, -3.0}), asVector(instance->m_mmdObjectiveGradients[0], 2));
 }
 
+// New multipliers at the point taken: only the Hessian's own sweeps run
+// again, one forward and one reverse per colour, and it holds the new weights.
+TEST(KyInstanceAD, LagrangianHessianForNewMultipliersAtThePointTaken) {
+    auto instance = makeProductModel();
+    Vector x = {0.5, -1.5};
+    Vector objectiveWeights = {2.0};
+    Vector constraintWeights = {3.0};
+    instance->calculateLagrangianHessian(x.data(), &objectiveWeights, &constraintWeights, true, 2);
+    const long before = sweeps(*instance);
+    Vector otherObjective = {-1.0};
+    Vector otherConstraint = {0.5};
+    Vector elsewhere = {9.0, 9.0};
+    const SparseHessianMatrix* hessian =
+        instance->recalculateLagrangianHessian(elsewhere.data(), &otherObjective, &otherConstraint);
+    EXPECT_EQ((Vector{0.5, -2.0}), asVector(hessian->values, 2));
+    EXPECT_EQ(2L * instance->m_hessianColoring.colorCount, sweeps(*instance) - before);
+    EXPECT_EQ((Vector{-1.5, 0.5}), jacobianValues(instance->m_jacobianPattern));
+    EXPECT_EQ(-0.75, instance->calculateAllConstraintFunctionValues(x.data(), nullptr, nullptr, false, 0)[0]);
+}
+
 TEST(KyInstanceAD, HessianOfOneRowAndTheLagrangianAfterIt) {
     auto instance = makeProductModel();
     Vector x = {0.5, -1.5};

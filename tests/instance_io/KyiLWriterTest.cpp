@@ -1,5 +1,7 @@
 #include "instance_io/KyiLWriter.h"
 
+#include "instance_io/KyBufferedOutput.h"
+
 #include "foundation/KyBase64.h"
 #include "instance/KyExpressionTree.h"
 #include "instance/KyInstance.h"
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,35 @@ TEST(KyiLWriter, WritesEverySectionInItsExactForm)
               "</instanceData>\n"
               "</kyil>\n\n",
               write(instance, true));
+}
+
+// Written to a stream the text comes out in blocks as it is made: the bytes
+// are those of the whole text, across many blocks, in every form.
+TEST(KyiLWriter, StreamedTextIsTheWholeText)
+{
+    std::vector<int> rows;
+    std::vector<double> values;
+    for (int k = 0; k < 60000; ++k) {
+        rows.push_back((k * 7919) % 1000);
+        values.push_back(k % 3 == 0 ? 1.5 : k * 0.25);
+    }
+    for (bool whiteSpace : {false, true})
+        for (bool base64 : {false, true}) {
+            SCOPED_TRACE(std::string(whiteSpace ? "white space" : "compact") + (base64 ? ", Base64" : ", el lists"));
+            KyInstance instance;
+            setMatrixLists(instance, rows, values);
+            KyiLWriter writer;
+            writer.addWhiteSpace = whiteSpace;
+            writer.writeBase64 = base64;
+            std::ostringstream streamed;
+            {
+                KyBufferedOutput out(streamed);
+                writer.writeKyiL(&instance, out);
+            }
+            const std::string whole = write(instance, whiteSpace, base64);
+            EXPECT_GT(whole.size(), std::size_t{200000});
+            EXPECT_TRUE(streamed.str() == whole);
+        }
 }
 
 TEST(KyiLWriter, CompressesIntegerListsIntoRuns)
