@@ -4,6 +4,7 @@
 #include "foundation/KyGeneral.h"
 #include "instance/KyInstance.h"
 #include "option/KyOption.h"
+#include "solvers/KySolverInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,16 @@ bool outsideBounds(double value, double lower, double upper)
 {
     return std::isnan(value) || (lower != -kNoBound && value < lower) ||
            (upper != kNoBound && value > upper);
+}
+
+bool everyVariableFixed(KyInstance* instance)
+{
+    const double* lower = instance->getVariableLowerBounds();
+    const double* upper = instance->getVariableUpperBounds();
+    for (int j = 0; j < instance->getVariableNumber(); ++j)
+        if (lower[j] != upper[j])
+            return false;
+    return true;
 }
 
 bool hasNonlinearPart(KyInstance* instance)
@@ -219,8 +230,14 @@ bool IpoptProblem::eval_g(Index, const Number* x, bool new_x, Index m, Number* g
             return true;
         const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, new_x, 0);
         for (Index i = 0; i < m; ++i) {
-            if (std::isnan(values[i]))
+            if (std::isnan(values[i])) {
+                // Without a free variable Ipopt has no step to cut back and
+                // crashes on a failed evaluation: the failure is reported.
+                if (everyVariableFixed(instance))
+                    throw ErrorClass("the value of " + rowText(*instance, i) +
+                                     " is NaN at the one point the variables' bounds leave");
                 return false;
+            }
             g[i] = values[i];
         }
         return true;

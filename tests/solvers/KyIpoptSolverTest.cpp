@@ -505,6 +505,17 @@ TEST(IpoptSolver, IpoptFailuresGiveErrorDocuments)
         kyil(R"(<var lb="-INF"/>)", R"(<obj numberOfObjCoef="0"/>)", "",
              R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><max><variable idx="0"/>
 <number value="1"/></max></nl></nonlinearExpressions>)");
+    // Every variable fixed, and sqrt(-x) of row 0 NaN there; Ipopt, left
+    // without a step to cut back, would crash on the failed evaluation.
+    const std::string nothingFree =
+        kyil(R"(<var lb="1" ub="1"/><var lb="3" ub="3"/>)", R"(<obj numberOfObjCoef="1"><coef idx="1">1</coef></obj>)",
+             R"(<con name="root" lb="0"/>)",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="0"><sqrt><variable idx="0"
+coef="-1"/></sqrt></nl></nonlinearExpressions>)");
+    const std::string noVariables =
+        kyil("", R"(<obj numberOfObjCoef="0"/>)", R"(<con ub="5"/>)",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="0"><ln><number value="-1"/></ln></nl>
+</nonlinearExpressions>)");
     struct Case {
         const char* name;
         std::string instance;
@@ -522,6 +533,9 @@ TEST(IpoptSolver, IpoptFailuresGiveErrorDocuments)
          "Ipopt ended with status -13 (invalid number detected)"},
         {"callback failure", maximum, "",
          "Max operator not supported by current Algorithmic Differentiation implementation"},
+        {"NaN row, no variable free", nothingFree, "",
+         "the value of row 0 (root) is NaN at the one point the variables' bounds leave"},
+        {"NaN row, no variables", noVariables, "", "the value of row 0 is NaN at the one point the variables' bounds leave"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
