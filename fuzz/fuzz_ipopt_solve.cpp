@@ -8,14 +8,13 @@
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyGeneral.h"
 #include "foundation/Kydtoa.h"
+#include "fuzz/KyFuzzSupport.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "instance_io/Kynl2kyil.h"
 #include "result/KyResult.h"
 #include "solvers/KyIpoptSolver.h"
 #include "tests/support/KyAllocationBudget.h"
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -38,23 +37,9 @@ const char* const kOptions = "<kyol><optimization><solverOptions numberOfSolverO
                              "<solverOption name=\"max_iter\" value=\"50\" solver=\"ipopt\" type=\"integer\"/>"
                              "</solverOptions></optimization></kyol>";
 
-// The nl library reads files only; each run writes its input here, and the
-// file goes when the fuzzer ends.
-class InputFile {
-public:
-    InputFile() : name_("/tmp/ky_fuzz_ipopt_" + std::to_string(getpid()) + ".nl") {}
-    ~InputFile() { std::remove(name_.c_str()); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
-
 const std::string& inputFile()
 {
-    static const InputFile file;
+    static const kyfuzz::InputFile file("ky_fuzz_ipopt");
     return file.name();
 }
 
@@ -95,14 +80,7 @@ void solve(KyInstance* instance)
     IpoptSolver adapter;
     adapter.instance = instance;
     adapter.optionText = kOptions;
-    try {
-        adapter.buildSolverInstance();
-        adapter.setSolverOptions();
-        adapter.solve();
-    } catch (const ErrorClass&) {
-    }
-    if (adapter.resultText.find("<kyrl") == std::string::npos)
-        __builtin_trap();
+    kyfuzz::runStages(adapter);
     if (adapter.result->getSolutionStatusType(0).find("ptimal") != std::string::npos)
         checkOptimalPoint(*instance, *adapter.result);
 }
@@ -220,14 +198,7 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:mymalloc_ASL\n";
 }
 
-// Ipopt, the readers and the converter print on standard output; the
-// fuzzer reports on standard error.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        return 1;
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return kyfuzz::silenceStandardOutput(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

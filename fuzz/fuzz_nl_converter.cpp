@@ -2,9 +2,8 @@
 // ErrorClass, without crash, leak or undefined behaviour, and without the
 // nl library ending the process (libFuzzer reports an exit as a crash).
 #include "foundation/KyErrorClass.h"
+#include "fuzz/KyFuzzSupport.h"
 #include "instance_io/Kynl2kyil.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -23,23 +22,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// The library reads files only; each run writes its input here, and the
-// file goes when the fuzzer ends.
-class InputFile {
-public:
-    InputFile() : name_("/tmp/ky_fuzz_nl_" + std::to_string(getpid()) + ".nl") {}
-    ~InputFile() { std::remove(name_.c_str()); }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
-
 const std::string& inputFile()
 {
-    static const InputFile file;
+    static const kyfuzz::InputFile file("ky_fuzz_nl");
     return file.name();
 }
 

@@ -39,14 +39,26 @@ bool outsideBounds(double value, double lower, double upper)
            (upper != kNoBound && value > upper);
 }
 
-bool everyVariableFixed(KyInstance* instance)
+// Without a free variable Ipopt has no step to cut back: a row that cannot
+// be evaluated at the one point the bounds leave crashes it, so the row is
+// refused before Ipopt asks for it.
+void checkTheOnePoint(KyInstance* instance)
 {
+    const int n = instance->getVariableNumber();
+    const int m = instance->getConstraintNumber();
     const double* lower = instance->getVariableLowerBounds();
     const double* upper = instance->getVariableUpperBounds();
-    for (int j = 0; j < instance->getVariableNumber(); ++j)
+    for (int j = 0; j < n; ++j)
         if (lower[j] != upper[j])
-            return false;
-    return true;
+            return;
+    if (m == 0)
+        return;
+    std::vector<double> x(lower, lower + n);
+    const double* values = instance->calculateAllConstraintFunctionValues(x.data(), nullptr, nullptr, true, 0);
+    for (int i = 0; i < m; ++i)
+        if (std::isnan(values[i]))
+            throw ErrorClass("the value of " + rowText(*instance, i) +
+                             " is NaN at the one point the variables' bounds leave");
 }
 
 bool hasNonlinearPart(KyInstance* instance)
@@ -103,6 +115,7 @@ bool IpoptProblem::get_nlp_info(Index& n, Index& m, Index& nnz_jac_g, Index& nnz
         m = instance->getConstraintNumber();
         instance->initForAlgDiff();
         instance->m_bValuesFromTrees = true;
+        checkTheOnePoint(instance);
         const SparseJacobianMatrix* jacobian = instance->getJacobianSparsityPattern();
         nnz_jac_g = jacobian != nullptr ? jacobian->valueCount : 0;
         nnz_h_lag = 0;
@@ -230,14 +243,8 @@ bool IpoptProblem::eval_g(Index, const Number* x, bool new_x, Index m, Number* g
             return true;
         const double* values = instance->calculateAllConstraintFunctionValues(point(x), nullptr, nullptr, new_x, 0);
         for (Index i = 0; i < m; ++i) {
-            if (std::isnan(values[i])) {
-                // Without a free variable Ipopt has no step to cut back and
-                // crashes on a failed evaluation: the failure is reported.
-                if (everyVariableFixed(instance))
-                    throw ErrorClass("the value of " + rowText(*instance, i) +
-                                     " is NaN at the one point the variables' bounds leave");
+            if (std::isnan(values[i]))
                 return false;
-            }
             g[i] = values[i];
         }
         return true;
