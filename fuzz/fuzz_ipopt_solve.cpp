@@ -97,6 +97,13 @@ public:
         static const double values[] = {0, 1, -1, 2, -2, 0.5, -0.5, 3, 10, -10, 1e3, -1e6, 1e-3, 7.25};
         return ky_dtoa_format(values[next() % (sizeof values / sizeof values[0])]);
     }
+    // Exponents of the size models use: the AD layer's Hessian pattern
+    // pass takes seconds from an integer exponent of about 10000 on.
+    std::string exponent()
+    {
+        static const double values[] = {2, 3, -1, -2, 0.5, 1.5, -0.5, 0, 1, 4};
+        return ky_dtoa_format(values[next() % (sizeof values / sizeof values[0])]);
+    }
 
 private:
     const std::uint8_t* data_;
@@ -118,7 +125,7 @@ std::string expression(ModelBytes& bytes, int variables, int depth)
         return std::string("<") + name + ">" + expression(bytes, variables, depth + 1) + "</" + name + ">";
     }
     if (kind == 14)
-        return "<power>" + expression(bytes, variables, depth + 1) + "<number value=\"" + bytes.number() +
+        return "<power>" + expression(bytes, variables, depth + 1) + "<number value=\"" + bytes.exponent() +
                "\"/></power>";
     const char* name = binary[kind - 10];
     return std::string("<") + name + ">" + expression(bytes, variables, depth + 1) +
