@@ -115,21 +115,24 @@ std::string expression(ModelBytes& bytes, int variables, int depth)
 {
     static const char* const unary[] = {"square", "sqrt", "ln", "exp", "sin", "cos", "negate", "abs"};
     static const char* const binary[] = {"plus", "minus", "times", "divide"};
+    // The bytes are taken in the order the text is written.
     const unsigned kind = bytes.next() % (depth >= 4 ? 2 : 15);
     if (kind == 0)
         return "<number value=\"" + bytes.number() + "\"/>";
-    if (kind == 1)
-        return "<variable idx=\"" + std::to_string(bytes.next() % variables) + "\" coef=\"" + bytes.number() + "\"/>";
+    if (kind == 1) {
+        const std::string index = std::to_string(bytes.next() % variables);
+        return "<variable idx=\"" + index + "\" coef=\"" + bytes.number() + "\"/>";
+    }
+    const std::string first = expression(bytes, variables, depth + 1);
     if (kind < 10) {
         const char* name = unary[(kind - 2) % 8];
-        return std::string("<") + name + ">" + expression(bytes, variables, depth + 1) + "</" + name + ">";
+        return std::string("<") + name + ">" + first + "</" + name + ">";
     }
     if (kind == 14)
-        return "<power>" + expression(bytes, variables, depth + 1) + "<number value=\"" + bytes.exponent() +
-               "\"/></power>";
+        return "<power>" + first + "<number value=\"" + bytes.exponent() + "\"/></power>";
     const char* name = binary[kind - 10];
-    return std::string("<") + name + ">" + expression(bytes, variables, depth + 1) +
-           expression(bytes, variables, depth + 1) + "</" + name + ">";
+    const std::string second = expression(bytes, variables, depth + 1);
+    return std::string("<") + name + ">" + first + second + "</" + name + ">";
 }
 
 // lb and ub attributes: none, one of them, both, or one value for both.
