@@ -10,6 +10,7 @@
 #include "result/KyResult.h"
 #include "solvers/KySolverInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
