@@ -4,6 +4,7 @@
 // Every input ends in a result or an error document, without crash, hang,
 // leak or undefined behaviour.
 #include "foundation/KyErrorClass.h"
+#include "fuzz/KyFuzzSupport.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "solvers/KyTarvexSolver.h"
@@ -25,14 +26,7 @@ void solveWith(KyInstance* instance, const char* solver)
     TarvexSolver adapter;
     adapter.solverName = solver;
     adapter.instance = instance;
-    try {
-        adapter.buildSolverInstance();
-        adapter.setSolverOptions();
-        adapter.solve();
-    } catch (const ErrorClass&) {
-    }
-    if (adapter.resultText.find("<kyrl") == std::string::npos)
-        __builtin_trap();
+    kyfuzz::runStages(adapter);
 }
 
 } // namespace
@@ -46,12 +40,7 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 // The solvers print on standard output; the fuzzer reports on standard error.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        return 1;
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return kyfuzz::silenceStandardOutput(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

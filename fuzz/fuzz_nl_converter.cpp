@@ -2,8 +2,8 @@
 // ErrorClass, without crash, leak or undefined behaviour, and without the
 // nl library ending the process (libFuzzer reports an exit as a crash).
 #include "foundation/KyErrorClass.h"
-#include "instance_io/Kynl2kyil.h"
 #include "fuzz/KyFuzzInputFile.h"
+#include "instance_io/Kynl2kyil.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include "foundation/KyGeneral.h"
 #include "instance/KyInstance.h"
 #include "option/KyOption.h"
+#include "solvers/KySolverInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,9 +39,36 @@ bool outsideBounds(double value, double lower, double upper)
            (upper != kNoBound && value > upper);
 }
 
+// Without a free variable Ipopt has no step to cut back: a row that cannot
+// be evaluated at the one point the bounds leave crashes it, so the row is
+// refused before Ipopt asks for it.
+void checkTheOnePoint(KyInstance* instance)
+{
+    const int n = instance->getVariableNumber();
+    const int m = instance->getConstraintNumber();
+    const double* lower = instance->getVariableLowerBounds();
+    const double* upper = instance->getVariableUpperBounds();
+    for (int j = 0; j < n; ++j)
+        if (lower[j] != upper[j])
+            return;
+    if (m == 0)
+        return;
+    std::vector<double> x(lower, lower + n);
+    const double* values = instance->calculateAllConstraintFunctionValues(x.data(), nullptr, nullptr, true, 0);
+    for (int i = 0; i < m; ++i)
+        if (std::isnan(values[i]))
+            throw ErrorClass("the value of " + rowText(*instance, i) +
+                             " is NaN at the one point the variables' bounds leave");
+}
+
 bool hasNonlinearPart(KyInstance* instance)
 {
     return instance->getNumberOfNonlinearExpressions() != 0 || instance->getNumberOfQuadraticTerms() != 0;
+}
+
+double senseSign(KyInstance* instance)
+{
+    return instance->getObjectiveNumber() > 0 && instance->getObjectiveMaxOrMins()[0] != "min" ? -1.0 : 1.0;
 }
 
 } // namespace
@@ -48,7 +76,7 @@ bool hasNonlinearPart(KyInstance* instance)
 IpoptProblem::IpoptProblem(KyInstance* instance_, KyOption* option_, KyResult* result_,
                            std::string* errorText_)
     : instance(instance_), option(option_), result(result_), errorText(errorText_),
-      lastObjectiveFactor_(std::numeric_limits<double>::quiet_NaN())
+      objectiveSign_(senseSign(instance_)), lastObjectiveFactor_(std::numeric_limits<double>::quiet_NaN())
 {
 }
 
@@ -87,6 +115,7 @@ bool IpoptProblem::get_nlp_info(Index& n, Index& m, Index& nnz_jac_g, Index& nnz
         m = instance->getConstraintNumber();
         instance->initForAlgDiff();
         instance->m_bValuesFromTrees = true;
+        checkTheOnePoint(instance);
         const SparseJacobianMatrix* jacobian = instance->getJacobianSparsityPattern();
         nnz_jac_g = jacobian != nullptr ? jacobian->valueCount : 0;
         nnz_h_lag = 0;
@@ -112,8 +141,8 @@ bool IpoptProblem::get_bounds_info(Index n, Number* x_l, Number* x_u, Index m, N
 bool IpoptProblem::get_scaling_parameters(Number& obj_scaling, bool& use_x_scaling, Index, Number*,
                                           bool& use_g_scaling, Index, Number*)
 {
-    // Ipopt minimises: a factor -1 makes it maximise an objective not marked "min".
-    obj_scaling = instance->getObjectiveNumber() > 0 && instance->getObjectiveMaxOrMins()[0] != "min" ? -1.0 : 1.0;
+    // The sense is in the callbacks' values, not in a scaling factor.
+    obj_scaling = 1.0;
     use_x_scaling = false;
     use_g_scaling = false;
     return true;
@@ -167,7 +196,9 @@ void IpoptProblem::placeInitialValues(Number* x, std::vector<bool>& given)
 
 void IpoptProblem::placeInitialMultipliers(Index m, Number* lambda)
 {
-    // A document's dual value y of a constraint is -lambda (see finalize_solution).
+    // A document's dual value y of a constraint is minus the model's
+    // multiplier (see finalize_solution), which Ipopt holds negated for a
+    // maximisation.
     std::fill_n(lambda, m, 0.0);
     const int count = option != nullptr ? option->getNumberOfInitDualVarValues() : 0;
     if (count < 1)
@@ -176,7 +207,7 @@ void IpoptProblem::placeInitialMultipliers(Index m, Number* lambda)
     for (int k = 0; k < count; ++k) {
         const double dual = duals[k]->lbDualValue + duals[k]->ubDualValue;
         if (duals[k]->idx >= 0 && duals[k]->idx < m && std::isfinite(dual))
-            lambda[duals[k]->idx] = -dual;
+            lambda[duals[k]->idx] = -objectiveSign_ * dual;
     }
 }
 
@@ -186,7 +217,8 @@ bool IpoptProblem::eval_f(Index, const Number* x, bool new_x, Number& obj_value)
         // Without objectives Ipopt looks for a feasible point of objective 0.
         obj_value = 0.0;
         if (instance->getObjectiveNumber() > 0)
-            obj_value = instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, new_x, 0)[0];
+            obj_value = objectiveSign_ *
+                        instance->calculateAllObjectiveFunctionValues(point(x), nullptr, nullptr, new_x, 0)[0];
         return true;
     });
 }
@@ -198,8 +230,8 @@ bool IpoptProblem::eval_grad_f(Index n, const Number* x, bool new_x, Number* gra
             std::fill_n(grad_f, n, 0.0);
             return true;
         }
-        std::copy_n(instance->calculateObjectiveFunctionGradient(point(x), nullptr, nullptr, -1, new_x, 1), n,
-                    grad_f);
+        const double* gradient = instance->calculateObjectiveFunctionGradient(point(x), nullptr, nullptr, -1, new_x, 1);
+        std::transform(gradient, gradient + n, grad_f, [this](double entry) { return objectiveSign_ * entry; });
         return true;
     });
 }
@@ -260,10 +292,11 @@ bool IpoptProblem::eval_h(Index, const Number* x, bool new_x, Number obj_factor,
         }
         if (nele_hess == 0)
             return true;
-        // One weight per objective: Ipopt's factor for the first, 0 for the others.
+        // One weight per objective: Ipopt's factor for the first, with the
+        // sign it was handed over with, 0 for the others.
         objectiveWeights_.assign(std::max(0, instance->getObjectiveNumber()), 0.0);
         if (!objectiveWeights_.empty())
-            objectiveWeights_[0] = obj_factor;
+            objectiveWeights_[0] = objectiveSign_ * obj_factor;
         multipliers_.assign(lambda, lambda + m);
         const bool newWeights = new_lambda || !(obj_factor == lastObjectiveFactor_);
         lastObjectiveFactor_ = obj_factor;

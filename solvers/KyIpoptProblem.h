@@ -15,6 +15,10 @@ class KyResult;
 // Ipopt constraint i instance constraint i, all 0-based; only the first
 // objective is optimised. Integer instances are refused.
 //
+// Ipopt minimises: an objective not marked "min" goes over negated (value,
+// gradient and its weight in the Hessian), so that no scaling option can
+// turn the sense around, and its multipliers come back negated.
+//
 // Ipopt catches every exception that leaves a callback (finalize_solution
 // included) and never hands it on, so a failing callback first leaves its
 // message in *errorText, where the adapter finds it after the solve.
@@ -29,6 +33,9 @@ public:
 
     // Wall-clock seconds spent inside the evaluation callbacks, summed.
     double callbackSeconds = 0.0;
+    // How far beyond a bound of the model a point called optimal may lie:
+    // Ipopt's constr_viol_tol, times the bound's magnitude when above 1.
+    double feasibilityTolerance = 1e-4;
 
     IpoptProblem(KyInstance* instance, KyOption* option, KyResult* result, std::string* errorText);
     ~IpoptProblem() override;
@@ -58,7 +65,11 @@ public:
 
     // Fills result with the one solution of the solve. Constraint duals are
     // -lambda and reduced costs z_L - z_U, the signs clp reports for the same
-    // problem, minimised or maximised. Any array Ipopt passes may be null.
+    // problem, minimised or maximised; a fixed variable, whose multipliers
+    // Ipopt leaves at 0, gets its reduced cost from the gradients at x.
+    // Success is reported as locally optimal only at a point that meets the
+    // model's bounds and rows within feasibilityTolerance and has a finite
+    // objective value. Any array Ipopt passes may be null.
     void finalize_solution(Ipopt::SolverReturn status, Ipopt::Index n, const Ipopt::Number* x,
                            const Ipopt::Number* z_L, const Ipopt::Number* z_U, Ipopt::Index m,
                            const Ipopt::Number* g, const Ipopt::Number* lambda,
@@ -69,6 +80,8 @@ public:
     IpoptProblem& operator=(const IpoptProblem&) = delete;
 
 private:
+    // -1 when the first objective is not marked "min", else 1.
+    double objectiveSign_;
     // The multipliers of the last Hessian: a change of the objective factor
     // counts as new multipliers.
     double lastObjectiveFactor_;
@@ -88,6 +101,14 @@ private:
     void leaveFailure(const std::string& text);
     void fillResult(Ipopt::SolverReturn status, const Ipopt::Number* x, const Ipopt::Number* z_L,
                     const Ipopt::Number* z_U, const Ipopt::Number* lambda, double objective);
+    // Why a point Ipopt calls optimal is not reported so: an objective
+    // value that is not finite, or the first bound or row it violates;
+    // empty when there is no doubt.
+    std::string optimalityDoubt(const Ipopt::Number* x, double objective);
+    // Reduced costs of the model's sense: z_L - z_U, for a fixed variable
+    // the gradient of the objective plus the rows' weighted by multipliers.
+    std::vector<double> reducedCosts(const Ipopt::Number* x, const Ipopt::Number* z_L, const Ipopt::Number* z_U,
+                                     const std::vector<double>& multipliers);
 };
 
 #endif

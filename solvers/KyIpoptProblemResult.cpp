@@ -8,8 +8,13 @@
 #include "foundation/Kydtoa.h"
 #include "instance/KyInstance.h"
 #include "result/KyResult.h"
+#include "solvers/KySolverInput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <vector>
 
 using Ipopt::Index;
@@ -26,7 +31,7 @@ enum class Written {
 
 struct Outcome {
     const char* type;
-    const char* description;
+    std::string description;
     Written written;
 };
 
@@ -94,6 +99,50 @@ void require(bool done, const char* failure)
         throw ErrorClass(failure);
 }
 
+// Bounds of this magnitude are Ipopt's infinity.
+const double kInfiniteBound = 1e19;
+
+// What a point violates, beyond tolerance times the bound's magnitude
+// when that is above 1 (a value that is not finite violates the model
+// whatever its bounds): the first violation in words and how many there are.
+class Violations {
+public:
+    explicit Violations(double tolerance) : tolerance_(tolerance) {}
+
+    template <typename Name>
+    void check(double value, double lower, double upper, const Name& name)
+    {
+        const bool low = std::fabs(lower) < kInfiniteBound && value < lower - allowance(lower);
+        const bool high = std::fabs(upper) < kInfiniteBound && value > upper + allowance(upper);
+        if ((std::isfinite(value) && !low && !high) || count_++ > 0)
+            return;
+        first_ = name() + " is " + ky_dtoa_format(value);
+        if (low)
+            first_ += ", below its lower bound " + ky_dtoa_format(lower);
+        else if (high)
+            first_ += ", above its upper bound " + ky_dtoa_format(upper);
+    }
+
+    // Empty when nothing is violated.
+    std::string text() const
+    {
+        if (count_ == 0)
+            return "";
+        return "Ipopt called the point optimal, but it violates the model beyond the tolerance " +
+               ky_dtoa_format(tolerance_) + ": " + first_ +
+               (count_ > 1 ? " (and " + std::to_string(count_ - 1) + " more)" : "");
+    }
+
+private:
+    double allowance(double bound) const { return tolerance_ * std::max(1.0, std::fabs(bound)); }
+
+    double tolerance_;
+    int count_ = 0;
+    std::string first_;
+};
+
+bool isFixed(double lower, double upper) { return lower == upper && std::fabs(lower) < kInfiniteBound; }
+
 } // namespace
 
 void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index, const Number* x, const Number* z_L,
@@ -105,7 +154,8 @@ void IpoptProblem::finalize_solution(Ipopt::SolverReturn status, Index, const Nu
     // into the document's general section.
     try {
         const bool withObjective = instance->getObjectiveNumber() > 0;
-        double objective = obj_value;
+        // Ipopt's own figure is that of the objective it was handed.
+        double objective = objectiveSign_ * obj_value;
         if (withObjective && x != nullptr)
             objective = instance->calculateAllObjectiveFunctionValues(const_cast<double*>(x), true)[0];
         if (withObjective)
@@ -141,7 +191,12 @@ void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const
     require(result->setSolutionNumber(1), "KyResult error: setSolutionNumer");
     require(result->setGeneralMessage("Ipopt solver finishes to the end."), "KyResult error: setGeneralMessage");
 
-    const Outcome outcome = outcomeOf(status);
+    Outcome outcome = outcomeOf(status);
+    if (outcome.written == Written::everything) {
+        const std::string doubt = optimalityDoubt(x, objective);
+        if (!doubt.empty())
+            outcome = {"other", doubt, Written::pointOnly};
+    }
     result->setSolutionStatus(0, outcome.type, outcome.description);
     if (outcome.written == Written::nothing) {
         if (n == 0)
@@ -149,21 +204,27 @@ void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const
     } else {
         if (x != nullptr && (n > 0 || outcome.written == Written::pointOnly))
             result->setPrimalVariableValuesDense(0, const_cast<double*>(x));
+        // The multipliers of the model's own sense.
+        std::vector<double> multipliers(m, 0.0);
+        if (lambda != nullptr)
+            for (int i = 0; i < m; ++i)
+                multipliers[i] = objectiveSign_ * lambda[i];
         if (lambda != nullptr && m > 0) {
             // The sign clp gives the same constraint's dual, for min and max alike.
-            std::vector<double> duals(lambda, lambda + m);
-            for (double& dual : duals)
-                dual = -dual;
+            std::vector<double> duals(m);
+            for (int i = 0; i < m; ++i)
+                duals[i] = -multipliers[i];
             result->setDualVariableValuesDense(0, duals.data());
         }
         if (instance->getObjectiveNumber() > 0)
             result->setObjectiveValuesDense(0, &objective);
         if (outcome.written == Written::everything && n > 0 && z_L != nullptr && z_U != nullptr) {
+            const std::vector<double> costs = reducedCosts(x, z_L, z_U, multipliers);
             std::vector<int> indexes(n);
             std::vector<std::string> texts(n);
             for (int j = 0; j < n; ++j) {
                 indexes[j] = j;
-                texts[j] = ky_dtoa_format(z_L[j] - z_U[j]);
+                texts[j] = ky_dtoa_format(costs[j]);
             }
             result->setNumberOfOtherVariableResults(0, 1);
             result->setAnOtherVariableResultSparse(0, 0, "reduced costs", "", "the variable reduced costs",
@@ -171,4 +232,66 @@ void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const
         }
     }
     result->setGeneralStatusType("normal");
+}
+
+std::string IpoptProblem::optimalityDoubt(const Number* x, double objective)
+{
+    const bool withObjective = instance->getObjectiveNumber() > 0;
+    if (withObjective && !(std::fabs(objective) < std::numeric_limits<double>::max()))
+        return "Ipopt called the point optimal, but the objective value there is " + ky_dtoa_format(objective);
+    const int n = instance->getVariableNumber();
+    const int m = instance->getConstraintNumber();
+    if (x == nullptr)
+        return "";
+    Violations violations(feasibilityTolerance);
+    const double* lower = instance->getVariableLowerBounds();
+    const double* upper = instance->getVariableUpperBounds();
+    for (int j = 0; j < n; ++j)
+        violations.check(x[j], lower[j], upper[j], [&] { return variableText(*instance, j); });
+    if (m > 0) {
+        const double* rows = instance->calculateAllConstraintFunctionValues(const_cast<double*>(x), nullptr, nullptr,
+                                                                            true, 0);
+        const double* rowLower = instance->getConstraintLowerBounds();
+        const double* rowUpper = instance->getConstraintUpperBounds();
+        for (int i = 0; i < m; ++i)
+            violations.check(rows[i], rowLower[i], rowUpper[i],
+                             [&] { return "the value of " + rowText(*instance, i); });
+    }
+    return violations.text();
+}
+
+std::vector<double> IpoptProblem::reducedCosts(const Number* x, const Number* z_L, const Number* z_U,
+                                               const std::vector<double>& multipliers)
+{
+    const int n = instance->getVariableNumber();
+    const double* lower = instance->getVariableLowerBounds();
+    const double* upper = instance->getVariableUpperBounds();
+    std::vector<double> costs(n);
+    std::vector<bool> fixed(n, false);
+    bool anyFixed = false;
+    for (int j = 0; j < n; ++j) {
+        costs[j] = objectiveSign_ * (z_L[j] - z_U[j]);
+        fixed[j] = isFixed(lower[j], upper[j]);
+        anyFixed = anyFixed || fixed[j];
+    }
+    if (!anyFixed || x == nullptr)
+        return costs;
+    // Ipopt takes fixed variables out of the problem and leaves their
+    // multipliers at 0: their reduced cost is that of stationarity,
+    // df/dx_j + sum_i lambda_i dg_i/dx_j, in the sign of z_L - z_U.
+    double* point = const_cast<double*>(x);
+    const double* gradient = instance->getObjectiveNumber() > 0
+                                 ? instance->calculateObjectiveFunctionGradient(point, nullptr, nullptr, -1, true, 1)
+                                 : nullptr;
+    for (int j = 0; j < n; ++j)
+        if (fixed[j])
+            costs[j] = gradient != nullptr ? gradient[j] : 0.0;
+    const int m = static_cast<int>(multipliers.size());
+    const SparseJacobianMatrix* jacobian =
+        m > 0 ? instance->calculateAllConstraintFunctionGradients(point, nullptr, nullptr, true, 1) : nullptr;
+    for (int i = 0; jacobian != nullptr && i < m; ++i)
+        for (int k = jacobian->starts[i]; k < jacobian->starts[i + 1]; ++k)
+            if (fixed[jacobian->indexes[k]])
+                costs[jacobian->indexes[k]] += multipliers[i] * jacobian->values[k];
+    return costs;
 }

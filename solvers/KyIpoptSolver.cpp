@@ -1,17 +1,16 @@
 #include "solvers/KyIpoptSolver.h"
 
 #include "foundation/KyErrorClass.h"
-#include "foundation/Kydtoa.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "option/KyOption.h"
 #include "option/KyoLReader.h"
 #include "result/KyResult.h"
 #include "result/KyrLWriter.h"
+#include "solvers/KyIpoptOptionFile.h"
+#include "solvers/KyIpoptOptions.h"
 #include "solvers/KySolverInput.h"
-#include "solvers/KySolverOptionCheck.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -43,6 +42,8 @@ std::string failedStatusText(Ipopt::ApplicationReturnStatus status)
 }
 
 const char* const kFailedToSolve = "Ipopt FAILED TO SOLVE THE PROBLEM: ";
+// Ipopt's options file, in the working directory.
+const char* const kOptionFile = "ipopt.opt";
 
 } // namespace
 
@@ -113,6 +114,7 @@ void IpoptSolver::refuseUnusableNumbers()
     const SolverInput checked = checkedSolverInput(*instance);
     if (!checked.infeasibility.empty())
         throw ErrorClass("the instance is infeasible: " + checked.infeasibility);
+    checkNonlinearNumbers(*instance);
 }
 
 void IpoptSolver::setSolverOptions()
@@ -123,11 +125,12 @@ void IpoptSolver::setSolverOptions()
     optionsSet = true;
     try {
         setFixedOptions();
-        if (!readOptionText(kyolReader))
-            return;
-        ipoptProblem->option = option;
-        if (option->getNumberOfSolverOptions() > 0)
-            applyDocumentOptions();
+        if (readOptionText(kyolReader)) {
+            ipoptProblem->option = option;
+            if (option->getNumberOfSolverOptions() > 0)
+                applyDocumentOptions();
+        }
+        applyOptionFile();
     } catch (...) {
         failWithCaught(true);
     }
@@ -150,24 +153,41 @@ void IpoptSolver::setFixedOptions()
     setFixedIpoptOptions(*options);
     if (instance->getNumberOfNonlinearExpressions() < 1 && instance->getNumberOfQuadraticTerms() < 1)
         options->SetStringValue("hessian_constant", "yes", true, true);
-    if (instance->getObjectiveNumber() > 0 && instance->getObjectiveMaxOrMins()[0] != "min")
-        options->SetStringValue("nlp_scaling_method", "user-scaling", true, false);
 }
 
 void IpoptSolver::applyDocumentOptions()
 {
-    // Ipopt refuses unknown names and bad values on its own; that is not checked.
-    Ipopt::SmartPtr<Ipopt::OptionsList> options = ipoptApplication->Options();
-    for (const SolverOption* entry : option->getSolverOptions("ipopt")) {
-        checkIpoptOption(*entry);
-        if (entry->type == "numeric")
-            options->SetNumericValue(entry->name, ky_strtod(entry->value.c_str(), nullptr), true, false);
-        else if (entry->type == "integer")
-            options->SetIntegerValue(entry->name, static_cast<int>(std::strtol(entry->value.c_str(), nullptr, 10)),
-                                     true, false);
-        else if (entry->type == "string")
-            options->SetStringValue(entry->name, entry->value, true, false);
+    // An option of another type is not Ipopt's.
+    for (const SolverOption* entry : option->getSolverOptions("ipopt"))
+        if (entry->type == "numeric" || entry->type == "integer" || entry->type == "string")
+            setIpoptOption(*ipoptApplication, *entry);
+}
+
+void IpoptSolver::applyOptionFile()
+{
+    // Read here rather than by Ipopt, which opens whatever has the name and
+    // applies every line unchecked; its lines come last and so win, as they
+    // do in Ipopt.
+    for (const IpoptOptionLine& line : readIpoptOptionFile(kOptionFile)) {
+        SolverOption entry;
+        entry.name = line.name;
+        entry.value = line.value;
+        entry.solver = "ipopt";
+        try {
+            setIpoptOption(*ipoptApplication, entry);
+        } catch (const ErrorClass& failure) {
+            throw ErrorClass(std::string(kOptionFile) + ", line " + std::to_string(line.line) + ": " +
+                             failure.message);
+        }
     }
+}
+
+double IpoptSolver::feasibilityTolerance()
+{
+    // Ipopt's default when the option is not set.
+    double tolerance = 0.0;
+    ipoptApplication->Options()->GetNumericValue("constr_viol_tol", tolerance, "");
+    return tolerance;
 }
 
 void IpoptSolver::solve()
@@ -179,7 +199,11 @@ void IpoptSolver::solve()
         setSolverOptions();
     errorText.clear();
     try {
-        ipoptApplication->Initialize("ipopt.opt");
+        // No file: the option stage has read the options file.
+        const Ipopt::ApplicationReturnStatus initialized = ipoptApplication->Initialize("");
+        if (initialized != Ipopt::Solve_Succeeded)
+            throw ErrorClass(kFailedToSolve + failedStatusText(initialized));
+        ipoptProblem->feasibilityTolerance = feasibilityTolerance();
         const Ipopt::ApplicationReturnStatus status = ipoptApplication->OptimizeTNLP(Ipopt::SmartPtr<Ipopt::TNLP>(ipoptProblem));
         resultText = kyrlWriter->writeKyrL(result);
         // Ipopt keeps a failed callback's exception to itself: its text decides.

@@ -17,8 +17,9 @@ void setFixedIpoptOptions(Ipopt::OptionsList& options);
 
 // The adapter for continuous nonlinear instances, solved by Ipopt through
 // an IpoptProblem over the instance. Options: a fixed set first, then those
-// the option document addresses to solver "ipopt", then Ipopt's own
-// "ipopt.opt" in the working directory when it exists.
+// the option document addresses to solver "ipopt", then the lines of Ipopt's
+// own "ipopt.opt" in the working directory when it exists; the last two are
+// checked before Ipopt sees them (see KyIpoptOptions.h).
 //
 // Owns kyilReader (with an instance it read), kyolReader (with the option
 // document), result and kyrlWriter; holds one reference to the problem
@@ -45,6 +46,9 @@ private:
     void refuseUnusableNumbers();
     void setFixedOptions();
     void applyDocumentOptions();
+    void applyOptionFile();
+    // Ipopt's constr_viol_tol as the options left it.
+    double feasibilityTolerance();
 
     // The error-document convention: the text becomes the general message
     // of result, the document goes to resultText and is thrown.

@@ -4,11 +4,14 @@
 #include "foundation/KyGeneral.h"
 #include "foundation/Kydtoa.h"
 #include "instance/KyInstance.h"
+#include "instance/KyExpressionTree.h"
+#include "instance/KynLNode.h"
 
 #include <CoinFinite.hpp>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -152,7 +155,64 @@ std::unique_ptr<CoinPackedMatrix> checkedMatrix(KyInstance& instance, const Name
     return matrix;
 }
 
+// The numbers of one tree, walked with a stack of its own: trees may be
+// deeper than the call stack.
+void checkTreeNumbers(KyInstance& instance, int row, KynLNode* root)
+{
+    std::vector<KynLNode*> pending;
+    if (root != nullptr)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        KynLNode* node = pending.back();
+        pending.pop_back();
+        if (const auto* number = dynamic_cast<const KynLNodeNumber*>(node))
+            checkedCoefficient(number->value, [&] {
+                return "a number in the nonlinear expression of " + rowText(instance, row);
+            });
+        else if (const auto* variable = dynamic_cast<const KynLNodeVariable*>(node))
+            checkedCoefficient(variable->coef, [&] {
+                return "the coefficient of variable " + std::to_string(variable->idx) +
+                       " in the nonlinear expression of " + rowText(instance, row);
+            });
+        for (unsigned int k = 0; k < node->childCount; ++k)
+            if (node->children[k] != nullptr)
+                pending.push_back(node->children[k]);
+    }
+}
+
 } // namespace
+
+std::string variableText(KyInstance& instance, int index)
+{
+    return Namer(instance, "variable", &KyInstance::getVariableNames)(index);
+}
+
+std::string rowText(KyInstance& instance, int index)
+{
+    if (index == -1)
+        return "the objective";
+    if (index < 0)
+        return "objective " + std::to_string(index);
+    if (index >= instance.getConstraintNumber())
+        return "row " + std::to_string(index);
+    return Namer(instance, "row", &KyInstance::getConstraintNames)(index);
+}
+
+void checkNonlinearNumbers(KyInstance& instance)
+{
+    const QuadraticCoefficients* quadratic = instance.instanceData->quadraticCoefficients;
+    for (int k = 0; quadratic != nullptr && k < quadratic->numberOfQuadraticTerms; ++k)
+        checkedCoefficient(quadratic->qTerm[k]->coef, [&] {
+            return "the coefficient of quadratic term " + std::to_string(k) + " in " +
+                   rowText(instance, quadratic->qTerm[k]->idx);
+        });
+    const NonlinearExpressions* expressions = instance.instanceData->nonlinearExpressions;
+    for (int k = 0; expressions != nullptr && k < expressions->numberOfNonlinearExpressions; ++k) {
+        const Nl* nl = expressions->nl[k];
+        if (nl != nullptr && nl->expressionTree != nullptr)
+            checkTreeNumbers(instance, nl->idx, nl->expressionTree->root);
+    }
+}
 
 SolverInput checkedSolverInput(KyInstance& instance)
 {

@@ -42,4 +42,17 @@ struct SolverInput {
 
 SolverInput checkedSolverInput(KyInstance& instance);
 
+// The numbers in the nonlinear part of an instance, checked by the rule of
+// the coefficients above: numbers and variable coefficients in expression
+// trees and quadratic coefficients must be finite and below
+// kLargestCoefficient in magnitude (INF, read as the largest double, or
+// 1e400, read as infinite, would otherwise reach the solver). A refusal
+// throws ErrorClass naming the row and the value.
+void checkNonlinearNumbers(KyInstance& instance);
+
+// "variable 3" or "variable 3 (x3)", "row 0 (c0)", and for a negative index
+// "the objective" (-1) or "objective -2".
+std::string variableText(KyInstance& instance, int index);
+std::string rowText(KyInstance& instance, int index);
+
 #endif

@@ -13,15 +13,15 @@
 #include <cstdlib>
 #include <string>
 
+void refuseOption(const SolverOption& option, const std::string& why)
+{
+    throw ErrorClass("the " + option.solver + " option " + option.name + " is refused: " + why);
+}
+
 namespace {
 
 using optioncheck::kLargestNumber;
 using optioncheck::kLongestText;
-
-[[noreturn]] void refuse(const SolverOption& option, const std::string& why)
-{
-    throw ErrorClass("the " + option.solver + " option " + option.name + " is refused: " + why);
-}
 
 bool isNumberText(const std::string& text, double& value)
 {
@@ -46,7 +46,7 @@ bool isTakenNumber(double value) { return std::isfinite(value) && std::fabs(valu
 
 [[noreturn]] void refuseAsNumber(const SolverOption& option)
 {
-    refuse(option, "the value \"" + option.value + "\" is not a finite number below 1e20 in magnitude");
+    refuseOption(option, "the value \"" + option.value + "\" is not a finite number below 1e20 in magnitude");
 }
 
 double numberOf(const SolverOption& option)
@@ -61,14 +61,14 @@ int integerOf(const SolverOption& option)
 {
     int value = 0;
     if (!isIntegerText(option.value, value))
-        refuse(option, "the value \"" + option.value + "\" is not an integer");
+        refuseOption(option, "the value \"" + option.value + "\" is not an integer");
     return value;
 }
 
 void checkTextLength(const SolverOption& option, std::size_t length)
 {
     if (length > kLongestText)
-        refuse(option, "its text is longer than " + std::to_string(kLongestText) + " characters");
+        refuseOption(option, "its text is longer than " + std::to_string(kLongestText) + " characters");
 }
 
 // Cbc driver commands that read or write files, replace, reverse or reshape
@@ -114,16 +114,16 @@ void checkCbcNumber(const SolverOption& option)
         refuseAsNumber(option);
     const bool scale = isPrefixOf(option.name, "objectivescale", 9) || isPrefixOf(option.name, "rhsscale", 3);
     if (scale && value == 0.0)
-        refuse(option, "a scale factor must not be 0");
+        refuseOption(option, "a scale factor must not be 0");
     // Cbc allocates two pointers per solution it may save, and Clp sizes its
     // factorization by the pivots between refactorizations (past ten million
     // the size overflows and an assertion fails).
     const std::size_t savedSolutionBytes = 2 * sizeof(double*);
     if (isPrefixOf(option.name, "maxsavedsolutions", 8) && value > 0 &&
         !fitsInAvailableMemory(static_cast<std::size_t>(value), savedSolutionBytes))
-        refuse(option, "there is not enough memory to save " + option.value + " solutions");
+        refuseOption(option, "there is not enough memory to save " + option.value + " solutions");
     if (isPrefixOf(option.name, "maxfactor", 4) && value > 1e7)
-        refuse(option, "at most 10000000 pivots between refactorizations are taken");
+        refuseOption(option, "at most 10000000 pivots between refactorizations are taken");
 }
 
 // Cbc's switches for testing the library, whose values trip its assertions.
@@ -150,12 +150,12 @@ void checkOsiOption(const SolverOption& option)
         const double value = numberOf(option);
         const bool tolerance = option.name == "OsiPrimalTolerance" || option.name == "OsiDualTolerance";
         if (tolerance && value <= 0.0)
-            refuse(option, "a tolerance must be positive");
+            refuseOption(option, "a tolerance must be positive");
     } else if (option.type == "OsiIntParam") {
         integerOf(option);
     } else if (option.type == "OsiStrParam") {
         if (option.name == "OsiSolverName")
-            refuse(option, "the solver's name cannot be set");
+            refuseOption(option, "the solver's name cannot be set");
         checkTextLength(option, option.value.size());
     }
 }
@@ -171,11 +171,11 @@ void checkCbcArguments(const std::vector<SolverOption*>& options)
                          std::to_string(optioncheck::kMostCbcOptions) + " are taken");
     for (const SolverOption* option : options) {
         if (!isPlainName(option->name))
-            refuse(*option, "a cbc option name is made of letters and digits");
+            refuseOption(*option, "a cbc option name is made of letters and digits");
         if (isRefusedCbcCommand(option->name))
-            refuse(*option, "options may not read or write files, replace the model or end the run");
+            refuseOption(*option, "options may not read or write files, replace the model or end the run");
         if (isTestSwitch(option->name))
-            refuse(*option, "it is a switch for testing the library");
+            refuseOption(*option, "it is a switch for testing the library");
         checkTextLength(*option, option->name.size() + option->value.size());
         checkCbcNumber(*option);
     }
@@ -194,10 +194,4 @@ void checkSymphonyOption(SYM_ENVIRONMENT* environment, const SolverOption& optio
         numberOf(option);
     else if (sym_get_str_param(environment, key, &text) != FUNCTION_TERMINATED_NORMALLY)
         numberOf(option);
-}
-
-void checkIpoptOption(const SolverOption& option)
-{
-    if (option.name == "output_file" || option.name == "option_file_name")
-        refuse(option, "options may not read or write files");
 }

@@ -1,6 +1,7 @@
 #ifndef KY_SOLVERS_KYSOLVEROPTIONCHECK_H
 #define KY_SOLVERS_KYSOLVEROPTIONCHECK_H
 
+#include <string>
 #include <vector>
 
 class SolverOption;
@@ -37,9 +38,7 @@ void checkCbcArguments(const std::vector<SolverOption*>& options);
 // parameter SYMPHONY does not report takes a number only.
 void checkSymphonyOption(SYM_ENVIRONMENT* environment, const SolverOption& option);
 
-// An ipopt option: output_file (a log written where the option says) and
-// option_file_name (another options file) are refused; Ipopt checks the
-// values of the others itself.
-void checkIpoptOption(const SolverOption& option);
+// Throws ErrorClass "the <solver> option <name> is refused: <why>".
+[[noreturn]] void refuseOption(const SolverOption& option, const std::string& why);
 
 #endif

@@ -268,24 +268,51 @@ TEST(IpoptProblem, NoObjectiveMeansZero)
     EXPECT_EQ(gradient, std::vector<double>(6, 0.0));
 }
 
-TEST(IpoptProblem, ObjectiveScalingFollowsTheSense)
+// Ipopt minimises: a maximisation goes over as the minimisation of the
+// negated objective, in values, gradient and Hessian, and no scaling factor
+// carries the sense, so that no scaling option can turn it around.
+TEST(IpoptProblem, MaximisationGoesOverNegated)
 {
-    const std::pair<const char*, double> cases[] = {
-        {R"(<objectives numberOfObjectives="1"><obj maxOrMin="max" numberOfObjCoef="0"/></objectives>)", -1},
-        {R"(<objectives numberOfObjectives="1"><obj maxOrMin="min" numberOfObjCoef="0"/></objectives>)", 1},
-        {"", 1},
-    };
-    for (const auto& [objectives, factor] : cases) {
-        SCOPED_TRACE(objectives);
-        Problem problem(std::string("<kyil><instanceData><variables numberOfVariables=\"1\"><var/></variables>") +
-                        objectives + "</instanceData></kyil>");
+    const std::string duals =
+        R"(<kyol><optimization><constraints><initialDualValues numberOfCon="1"><con idx="0" lbDualValue="1.5"/>
+</initialDualValues></constraints></optimization></kyol>)";
+    const std::string maximisation =
+        std::string(kPair).replace(std::string(kPair).find("<obj "), 5, "<obj maxOrMin=\"max\" ");
+    using Entries = std::map<std::pair<Index, Index>, double>;
+    const std::pair<std::string, double> cases[] = {{kPair, 1}, {maximisation, -1}};
+    for (const auto& [kyil, sign] : cases) {
+        SCOPED_TRACE(sign);
+        Problem pair(kyil, duals);
+        Index n, m, jacobianEntries, hessianEntries;
+        pair.info(n, m, jacobianEntries, hessianEntries);
         double scaling = 0;
         bool scaleVariables = true, scaleConstraints = true;
-        ASSERT_TRUE(problem.problem->get_scaling_parameters(scaling, scaleVariables, 1, nullptr, scaleConstraints, 0,
-                                                            nullptr));
-        EXPECT_EQ(scaling, factor);
+        ASSERT_TRUE(pair.problem->get_scaling_parameters(scaling, scaleVariables, 2, nullptr, scaleConstraints, 1,
+                                                         nullptr));
+        EXPECT_EQ(scaling, 1);
         EXPECT_FALSE(scaleVariables);
         EXPECT_FALSE(scaleConstraints);
+
+        const double x[] = {1, 2};
+        double f = 0, gradient[2] = {0, 0};
+        ASSERT_TRUE(pair.problem->eval_f(2, x, true, f));
+        ASSERT_TRUE(pair.problem->eval_grad_f(2, x, false, gradient));
+        EXPECT_EQ(f, sign * 6);
+        EXPECT_EQ(std::vector<double>(gradient, gradient + 2), (std::vector<double>{sign * 2, sign * 5}));
+        Index rows[3], columns[3];
+        ASSERT_TRUE(pair.problem->eval_h(2, nullptr, false, 0, 1, nullptr, false, 3, rows, columns, nullptr));
+        const double lambda = 3;
+        double values[3];
+        ASSERT_TRUE(pair.problem->eval_h(2, x, false, 2, 1, &lambda, true, 3, nullptr, nullptr, values));
+        Entries hessian;
+        for (int k = 0; k < 3; ++k)
+            hessian[{rows[k], columns[k]}] = values[k];
+        EXPECT_EQ(hessian, (Entries{{{0, 0}, 6}, {{1, 0}, sign * 2}, {{1, 1}, sign * 4}}));
+        // The document's dual is the model's: Ipopt's multiplier of a
+        // maximisation is its negation.
+        double start[2], multiplier = 0;
+        ASSERT_TRUE(pair.problem->get_starting_point(2, true, start, false, nullptr, nullptr, 1, true, &multiplier));
+        EXPECT_EQ(multiplier, sign * -1.5);
     }
 }
 

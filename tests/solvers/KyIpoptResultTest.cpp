@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,17 @@ struct Finalized {
     std::string errorText;
 };
 
-Finalized finalize(const char* kyil, Ipopt::SolverReturn status, bool withArrays = true)
+// What Ipopt hands over: the point and the multipliers.
+struct Arrays {
+    const double* x;
+    const double* zL;
+    const double* zU;
+    const double* lambda;
+};
+const Arrays kArrays = {kX, kLowerMultipliers, kUpperMultipliers, kLambda};
+const Arrays kNoArrays = {nullptr, nullptr, nullptr, nullptr};
+
+Finalized finalize(const std::string& kyil, Ipopt::SolverReturn status, const Arrays& arrays = kArrays)
 {
     KyiLReader reader;
     KyInstance* instance = reader.readKyiL(kyil);
@@ -64,9 +76,8 @@ Finalized finalize(const char* kyil, Ipopt::SolverReturn status, bool withArrays
     const int n = instance->getVariableNumber();
     const int m = instance->getConstraintNumber();
     CapturedOutput output;
-    problem->finalize_solution(status, n, withArrays ? kX : nullptr, withArrays ? kLowerMultipliers : nullptr,
-                               withArrays ? kUpperMultipliers : nullptr, m, nullptr,
-                               withArrays ? kLambda : nullptr, kIpoptObjective, nullptr, nullptr);
+    problem->finalize_solution(status, n, arrays.x, arrays.zL, arrays.zU, m, nullptr, arrays.lambda, kIpoptObjective,
+                               nullptr, nullptr);
     outcome.printed = output.text();
     outcome.document = KyrLWriter().writeKyrL(&result);
     return outcome;
@@ -186,7 +197,7 @@ TEST(IpoptResult, AbsentArraysAreNotRead)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.description);
-        const Finalized outcome = finalize(kTwoVariables, c.status, false);
+        const Finalized outcome = finalize(kTwoVariables, c.status, kNoArrays);
         const KyrlDocument result(outcome.document);
         EXPECT_EQ(result.text(kSolution + "/k:status/@type"), c.type);
         EXPECT_EQ(result.count(kVariables + "/k:values/k:var"), 0);
@@ -207,6 +218,76 @@ TEST(IpoptResult, NoObjectiveLineOrValueWithoutObjectives)
     EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
     EXPECT_EQ(result.count(kSolution + "/k:objectives/k:values/k:obj"), 0);
     EXPECT_EQ(result.indexedValues(kVariables + "/k:values/k:var"), (std::map<int, double>{{0, 1}, {1, 2}}));
+}
+
+// The two-variable instance maximised: Ipopt minimised the negation, so
+// its multipliers and its objective figure come back negated.
+TEST(IpoptResult, MaximisationHasTheModelsSigns)
+{
+    const std::string maximisation =
+        std::string(kTwoVariables).replace(std::string(kTwoVariables).find("\"min\""), 5, "\"max\"");
+    const KyrlDocument result(finalize(maximisation, Ipopt::SUCCESS).document);
+    EXPECT_EQ(result.indexedValues(kConstraints + "/k:dualValues/k:con"), (std::map<int, double>{{0, 2.5}}));
+    EXPECT_EQ(result.indexedValues(kVariables + "/k:other[@name='reduced costs']/k:var"),
+              (std::map<int, double>{{0, -0.5}, {1, 0.25}}));
+    EXPECT_EQ(result.number(kSolution + "/k:objectives/k:values/k:obj"), 9);
+    const KyrlDocument pointless(finalize(maximisation, Ipopt::MAXITER_EXCEEDED, kNoArrays).document);
+    EXPECT_EQ(pointless.number(kSolution + "/k:objectives/k:values/k:obj"), -kIpoptObjective);
+}
+
+// x0 in [0, 2], x1 from -5, x2 in [-1e6, 1e19] (no upper bound for Ipopt),
+// x0 + x1 >= 1, objective ln x0 + x1.
+const char* const kChecked = R"(<kyil><instanceData>
+<variables numberOfVariables="3"><var name="x0" ub="2"/><var name="x1" lb="-5"/><var name="x2" lb="-1e6" ub="1e19"/>
+</variables>
+<objectives numberOfObjectives="1"><obj numberOfObjCoef="1"><coef idx="1">1</coef></obj></objectives>
+<constraints numberOfConstraints="1"><con name="sum" lb="1"/></constraints>
+<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el><el>2</el></start>
+<rowIdx><el>0</el><el>0</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>
+<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><ln><variable idx="0"/></ln></nl>
+</nonlinearExpressions></instanceData></kyil>)";
+
+TEST(IpoptResult, SuccessOnlyAtAPointOfTheModel)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> x;
+        const char* description;   // empty: reported as locally optimal
+    };
+    const char* const beyond = "Ipopt called the point optimal, but it violates the model beyond the tolerance 1.e-4: ";
+    const std::string below = std::string(beyond) + "the value of row 0 (sum) is .9, below its lower bound 1";
+    const std::string above = std::string(beyond) + "variable 0 (x0) is 2.1, above its upper bound 2";
+    const std::string both = above + " (and 1 more)";
+    const std::string large = std::string(beyond) + "variable 2 (x2) is -1.0002e6, below its lower bound -1.e6";
+    const std::string notANumber = std::string(beyond) + "variable 2 (x2) is NaN";
+    const Case cases[] = {
+        {"inside", {1, 1, 0}, ""},
+        {"on the bounds", {2, -1, -1e6}, ""},
+        {"within the tolerance", {1, -0.00009, 0}, ""},
+        {"within the tolerance of a large bound", {1, 1, -1e6 - 50}, ""},
+        {"no bound from 1e19 up", {1, 1, 1e25}, ""},
+        {"row below its bound", {0.5, 0.4, 0}, below.c_str()},
+        {"variable above its bound", {2.1, 1, 0}, above.c_str()},
+        {"both", {2.1, -1.2, 0}, both.c_str()},
+        {"beyond a large bound's tolerance", {1, 1, -1e6 - 200}, large.c_str()},
+        {"not a number", {1, 1, std::nan("")}, notANumber.c_str()},
+        {"objective not finite", {0, 2, 0}, "Ipopt called the point optimal, but the objective value there is -Infinity"},
+    };
+    const double noMultipliers[] = {0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finalized outcome =
+            finalize(kChecked, Ipopt::SUCCESS, {c.x.data(), noMultipliers, noMultipliers, noMultipliers});
+        const KyrlDocument result(outcome.document);
+        const bool optimal = *c.description == '\0';
+        EXPECT_EQ(result.text(kSolution + "/k:status/@type"), optimal ? "locallyOptimal" : "other");
+        if (!optimal) {
+            EXPECT_EQ(result.text(kSolution + "/k:status/@description"), c.description);
+        }
+        // The point is kept either way; reduced costs come only with optimality.
+        EXPECT_EQ(result.count(kVariables + "/k:values/k:var"), 3);
+        EXPECT_EQ(result.count(kVariables + "/k:other"), optimal ? 1 : 0);
+    }
 }
 
 } // namespace

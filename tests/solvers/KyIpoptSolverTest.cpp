@@ -1,8 +1,7 @@
 // The Ipopt adapter: its options, its error documents, and solves of small
 // instances, some cross-checked against clp.
 
-#include "KySolverTestSupport.h"
-#include "support/KyCapturedOutput.h"
+#include "KyIpoptTestSupport.h"
 
 #include "foundation/KyErrorClass.h"
 #include "foundation/KyFileUtil.h"
@@ -20,42 +19,25 @@
 
 namespace {
 
+using kytest::expectNear;
 using kytest::initialValues;
 using kytest::kConstraints;
 using kytest::kGeneral;
 using kytest::kSolution;
 using kytest::kVariables;
 using kytest::kyol;
+using kytest::kyil;
 using kytest::KyrlDocument;
+using kytest::reducedCosts;
+using kytest::Solved;
+using kytest::solveWithClp;
+using kytest::solveWithIpopt;
 using kytest::solverOption;
 using kytest::solverOptions;
 
 const std::string kExamples = std::string(KY_SOURCE_DIR) + "/examples";
 
 std::string example(const std::string& name) { return FileUtil().getFileAsString((kExamples + "/" + name).c_str()); }
-
-int occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-// An instance of the given variables, objective, constraints and extra
-// sections (linear coefficients, quadratic terms, expressions).
-std::string kyil(const std::string& variables, const std::string& objective, const std::string& constraints,
-                 const std::string& extra = "")
-{
-    return "<kyil><instanceHeader><name>test</name></instanceHeader><instanceData><variables numberOfVariables=\"" +
-           std::to_string(occurrences(variables, "<var")) + "\">" + variables + "</variables>" +
-           (objective.empty() ? "" : "<objectives numberOfObjectives=\"1\">" + objective + "</objectives>") +
-           (constraints.empty() ? ""
-                                : "<constraints numberOfConstraints=\"" +
-                                      std::to_string(occurrences(constraints, "<con")) + "\">" + constraints +
-                                      "</constraints>") +
-           extra + "</instanceData></kyil>";
-}
 
 // max -(x - 1)^2 + 3 with x <= 0.5.
 const std::string kMaximisation =
@@ -107,58 +89,6 @@ std::string fiveColumnLp(const std::string& sense)
 </linearConstraintCoefficients>)");
 }
 
-struct Solved {
-    std::string document;
-    std::string printed;
-    bool failed = false;
-};
-
-// The three stages as the front end runs them, standard output captured.
-Solved solveWithIpopt(const std::string& instance, const std::string& options = "")
-{
-    IpoptSolver adapter;
-    adapter.instanceText = instance;
-    adapter.optionText = options;
-    Solved solved;
-    CapturedOutput output;
-    try {
-        adapter.buildSolverInstance();
-        adapter.setSolverOptions();
-        adapter.solve();
-    } catch (const ErrorClass& failure) {
-        solved.failed = true;
-        EXPECT_EQ(failure.message, adapter.resultText);
-    }
-    solved.printed = output.text();
-    solved.document = adapter.resultText;
-    return solved;
-}
-
-std::string solveWithClp(const std::string& instance)
-{
-    TarvexSolver adapter;
-    adapter.solverName = "clp";
-    adapter.instanceText = instance;
-    adapter.buildSolverInstance();
-    adapter.setSolverOptions();
-    adapter.solve();
-    return adapter.resultText;
-}
-
-std::map<int, double> reducedCosts(const KyrlDocument& result)
-{
-    return result.indexedValues(kVariables + "/k:other[@name='reduced costs']/k:var");
-}
-
-void expectNear(const std::map<int, double>& actual, const std::map<int, double>& expected, double tolerance)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (const auto& [index, value] : expected) {
-        ASSERT_EQ(actual.count(index), 1u) << index;
-        EXPECT_NEAR(actual.at(index), value, tolerance) << "entry " << index;
-    }
-}
-
 // An Ipopt option's name and kind: 's'tring, 'i'nteger or 'n'umeric.
 struct NamedOption {
     std::string name;
@@ -207,7 +137,8 @@ TEST(IpoptSolver, FixedOptionsFollowTheInstance)
     const Case cases[] = {
         {"linear min", kLinear, "yes", ""},
         {"quadratic term", kOneQuadraticTerm, "", ""},
-        {"expression, max", kMaximisation, "", "user-scaling"},
+        // The sense goes over in the objective's values, not as a scaling.
+        {"expression, max", kMaximisation, "", ""},
         {"no objective", noObjective, "yes", ""},
     };
     for (const Case& c : cases) {
@@ -238,8 +169,8 @@ TEST(IpoptSolver, DocumentOptionsAddressedToIpopt)
     };
     const Case cases[] = {
         {"integer", solverOption("max_iter", "500", "ipopt", "integer"), {"max_iter", 'i'}, "500"},
-        {"integer with trailing text", solverOption("max_iter", "500 or so", "ipopt", "integer"), {"max_iter", 'i'}, "500"},
-        {"numeric with trailing text", solverOption("tol", "1e-5x", "ipopt", "numeric"), {"tol", 'n'}, "1.e-5"},
+        {"numeric", solverOption("tol", "1e-5", "ipopt", "numeric"), {"tol", 'n'}, "1.e-5"},
+        {"a prefix of Ipopt's", solverOption("resto.tol", "1e-3", "ipopt", "numeric"), {"resto.tol", 'n'}, "1.e-3"},
         {"string", solverOption("mu_strategy", "monotone", "ipopt", "string"), {"mu_strategy", 's'}, "monotone"},
         {"another solver's name", solverOption("max_iter", "500", "Ipopt", "integer"), {"max_iter", 'i'}, "20000"},
         {"type bool is ignored", solverOption("max_iter", "500", "ipopt", "bool"), {"max_iter", 'i'}, "20000"},
@@ -274,6 +205,18 @@ TEST(IpoptSolver, InitialValuesOfTheDocumentAreTheStart)
     EXPECT_EQ(x[1], 0.25);
 }
 
+// x in (0, 1] with an objective and a row "c" of the given nonlinear part.
+std::string oneRowWith(const std::string& nonlinear)
+{
+    return kyil(R"(<var name="x" ub="1"/>)", R"(<obj numberOfObjCoef="0"/>)", R"(<con name="c" ub="5"/>)", nonlinear);
+}
+
+std::string expressionIn(const std::string& row, const std::string& tree)
+{
+    return oneRowWith("<nonlinearExpressions numberOfNonlinearExpressions=\"1\"><nl idx=\"" + row + "\">" + tree +
+                      "</nl></nonlinearExpressions>");
+}
+
 TEST(IpoptSolver, StageFailuresGiveErrorDocuments)
 {
     struct Case {
@@ -295,6 +238,18 @@ TEST(IpoptSolver, StageFailuresGiveErrorDocuments)
         {"an option writing a file", kLinear,
          kyol(solverOptions({solverOption("output_file", "/tmp/ipopt.log", "ipopt", "string")})),
          "the ipopt option output_file is refused: options may not read or write files"},
+        {"INF in an expression", expressionIn("-1", R"(<plus><number value="INF"/><variable idx="0"/></plus>)"), "",
+         "a number in the nonlinear expression of the objective is INF; a solver needs a finite number below 1e20"},
+        {"1e400 in an expression", expressionIn("0", R"(<times><number value="1e400"/><variable idx="0"/></times>)"),
+         "", "a number in the nonlinear expression of row 0 (c) is INF"},
+        {"1e20 in an expression", expressionIn("0", R"(<times><number value="-1e20"/><variable idx="0"/></times>)"),
+         "", "a number in the nonlinear expression of row 0 (c) is -1.e20"},
+        {"variable coefficient", expressionIn("0", R"(<square><variable idx="0" coef="1e25"/></square>)"), "",
+         "the coefficient of variable 0 in the nonlinear expression of row 0 (c) is 1.e25"},
+        {"quadratic coefficient",
+         oneRowWith(R"(<quadraticCoefficients numberOfQuadraticTerms="1"><qTerm idx="0" idxOne="0" idxTwo="0"
+coef="-INF"/></quadraticCoefficients>)"),
+         "", "the coefficient of quadratic term 0 in row 0 (c) is -INF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,6 +366,192 @@ TEST(IpoptSolver, Hs071FromItsExampleFiles)
     EXPECT_NEAR(objective, 17.0140173, 17.0140173 * 1e-6);
     expectNear(result.indexedValues(kVariables + "/k:values/k:var"), {{0, 1}, {1, 4.743}, {2, 3.821}, {3, 1.379}},
                1e-3);
+}
+
+// max -(x - 5)^2 over [-10, 10]: 0 at x = 5; minimised it would be -225.
+const std::string kConcaveMaximisation =
+    kyil(R"(<var name="x" lb="-10" ub="10"/>)", R"(<obj maxOrMin="max" numberOfObjCoef="0"/>)", "",
+         R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><negate><square><minus>
+<variable idx="0"/><number value="5"/></minus></square></negate></nl></nonlinearExpressions>)");
+
+TEST(IpoptSolver, ScalingOptionsLeaveTheSense)
+{
+    using kytest::ipoptOptions;
+    struct Case {
+        const char* name;
+        std::string instance;
+        std::string options;
+        double objective;
+    };
+    const Case cases[] = {
+        {"max, no option", kConcaveMaximisation, "", 0},
+        {"max, no scaling", kConcaveMaximisation, ipoptOptions({{"nlp_scaling_method", "none", "string"}}), 0},
+        {"max, gradient-based scaling", kConcaveMaximisation,
+         ipoptOptions({{"nlp_scaling_method", "gradient-based", "string"}}), 0},
+        {"max, user scaling", kConcaveMaximisation, ipoptOptions({{"nlp_scaling_method", "user-scaling", "string"}}),
+         0},
+        {"max, objective scaled", kConcaveMaximisation, ipoptOptions({{"obj_scaling_factor", "3", "numeric"}}), 0},
+        {"max LP, no scaling", fiveColumnLp("max"), ipoptOptions({{"nlp_scaling_method", "none", "string"}}), 21},
+        {"min, objective scaled", example("hs071.kyil"), ipoptOptions({{"obj_scaling_factor", "0.5", "numeric"}}),
+         17.0140173},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(c.instance, c.options);
+        ASSERT_FALSE(solved.failed) << solved.document;
+        const KyrlDocument result(solved.document);
+        EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
+        EXPECT_NEAR(result.number(kSolution + "/k:objectives/k:values/k:obj"), c.objective, 1e-6);
+    }
+}
+
+TEST(IpoptSolver, OptimalOnlyAtAPointOfTheModel)
+{
+    using kytest::ipoptOptions;
+    // Relaxed bounds let Ipopt converge outside the model's own.
+    struct Case {
+        const char* name;
+        std::string options;
+        const char* description;   // the start; empty for Ipopt's success
+    };
+    const Case cases[] = {
+        {"bounds relaxed by their size", ipoptOptions({{"bound_relax_factor", "1", "numeric"}}),
+         "Ipopt called the point optimal, but it violates the model beyond the tolerance 1.e-4: the value of row 0 "
+         "(product) is "},
+        {"bounds relaxed without end", ipoptOptions({{"bound_relax_factor", "1e19", "numeric"}}),
+         "Ipopt called the point optimal, but it violates the model beyond the tolerance 1.e-4: "},
+        {"relaxed, with a tolerance that covers it",
+         ipoptOptions({{"bound_relax_factor", "1", "numeric"}, {"constr_viol_tol", "100", "numeric"}}), ""},
+        {"bounds relaxed a little", ipoptOptions({{"bound_relax_factor", "1e-8", "numeric"}}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(example("hs071.kyil"), c.options);
+        ASSERT_FALSE(solved.failed) << solved.document;
+        const KyrlDocument result(solved.document);
+        const std::string description = result.text(kSolution + "/k:status/@description");
+        if (*c.description == '\0') {
+            EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
+            continue;
+        }
+        EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "other");
+        EXPECT_EQ(description.rfind(c.description, 0), 0u) << description;
+        // The point stays in the document, without reduced costs.
+        EXPECT_EQ(result.count(kVariables + "/k:values/k:var"), 4);
+        EXPECT_EQ(reducedCosts(result).size(), 0u);
+    }
+}
+
+// min c.x subject to x0 + x1 >= 1, x0 + 2 x2 <= 4 with x1 fixed at 2 and
+// x2 fixed at 0.5: the fixed columns' reduced costs are c - A^T y.
+std::string fixedColumnsLp(const std::string& sense)
+{
+    const double sign = sense == "max" ? -1 : 1;
+    return kyil(R"(<var name="x0"/><var name="x1" lb="2" ub="2"/><var name="x2" lb="0.5" ub="0.5"/>)",
+                "<obj maxOrMin=\"" + sense + "\" numberOfObjCoef=\"3\"><coef idx=\"0\">" + ky_dtoa_format(sign * 1) +
+                    "</coef><coef idx=\"1\">" + ky_dtoa_format(sign * 3) + "</coef><coef idx=\"2\">" +
+                    ky_dtoa_format(sign * -1) + "</coef></obj>",
+                R"(<con lb="3"/><con ub="4"/>)",
+                R"(<linearConstraintCoefficients numberOfValues="4"><start><el>0</el><el>2</el><el>3</el><el>4</el>
+</start><rowIdx><el>0</el><el>1</el><el>0</el><el>1</el></rowIdx><value><el>1</el><el>1</el><el>1</el><el>2</el>
+</value></linearConstraintCoefficients>)");
+}
+
+// min (x0 - 2)^2 + x1^2 subject to x0 + x1 <= 2 with x1 fixed at 0.25:
+// x0 = 1.75, lambda = 0.5, and x1's reduced cost 2 x1 + lambda = 1.
+const std::string kFixedVariableNlp = kyil(
+    R"(<var name="x0" lb="-INF"/><var name="x1" lb="0.25" ub="0.25"/>)", R"(<obj numberOfObjCoef="0"/>)",
+    R"(<con ub="2"/>)",
+    R"(<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el></start>
+<rowIdx><el>0</el><el>0</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>
+<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><plus><square><minus><variable idx="0"/>
+<number value="2"/></minus></square><square><variable idx="1"/></square></plus></nl></nonlinearExpressions>)");
+
+TEST(IpoptSolver, FixedVariablesHaveTheirReducedCosts)
+{
+    for (const std::string sense : {"min", "max"}) {
+        SCOPED_TRACE(sense);
+        const KyrlDocument clp(solveWithClp(fixedColumnsLp(sense)));
+        const KyrlDocument ipopt(solveWithIpopt(fixedColumnsLp(sense)).document);
+        ASSERT_EQ(ipopt.text(kSolution + "/k:status/@type"), "locallyOptimal");
+        // Row 0 is active with dual 1, row 1 is not: x1 costs 3 - 1, x2 -1.
+        const double sign = sense == "max" ? -1 : 1;
+        const std::map<int, double> expected = {{0, 0}, {1, 2 * sign}, {2, -1 * sign}};
+        expectNear(reducedCosts(clp), expected, 1e-9);
+        expectNear(reducedCosts(ipopt), expected, 1e-6);
+    }
+    const KyrlDocument nlp(solveWithIpopt(kFixedVariableNlp).document);
+    ASSERT_EQ(nlp.text(kSolution + "/k:status/@type"), "locallyOptimal");
+    expectNear(nlp.indexedValues(kVariables + "/k:values/k:var"), {{0, 1.75}, {1, 0.25}}, 1e-7);
+    expectNear(nlp.indexedValues(kConstraints + "/k:dualValues/k:con"), {{0, -0.5}}, 1e-7);
+    expectNear(reducedCosts(nlp), {{0, 0}, {1, 1}}, 1e-7);
+}
+
+TEST(IpoptSolver, IpoptFailuresGiveErrorDocuments)
+{
+    using kytest::ipoptOptions;
+    // x = 1 and 2 x = 2 on one variable.
+    const std::string twoRowsOneVariable =
+        kyil(R"(<var lb="-INF"/>)", R"(<obj numberOfObjCoef="1"><coef idx="0">1</coef></obj>)",
+             R"(<con lb="1" ub="1"/><con lb="2" ub="2"/>)",
+             R"(<linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>2</el></start>
+<rowIdx><el>0</el><el>1</el></rowIdx><value><el>1</el><el>2</el></value></linearConstraintCoefficients>)");
+    // ln x from x = -1.
+    const std::string logarithm =
+        kyil(R"(<var lb="-INF"/>)", R"(<obj numberOfObjCoef="0"/>)", "",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><ln><variable idx="0"/></ln>
+</nl></nonlinearExpressions>)");
+    const std::string maximum =
+        kyil(R"(<var lb="-INF"/>)", R"(<obj numberOfObjCoef="0"/>)", "",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="-1"><max><variable idx="0"/>
+<number value="1"/></max></nl></nonlinearExpressions>)");
+    // Every variable fixed, and sqrt(-x) of row 0 NaN there; Ipopt, left
+    // without a step to cut back, would crash on the failed evaluation.
+    const std::string nothingFree =
+        kyil(R"(<var lb="1" ub="1"/><var lb="3" ub="3"/>)", R"(<obj numberOfObjCoef="1"><coef idx="1">1</coef></obj>)",
+             R"(<con name="root" lb="0"/>)",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="0"><sqrt><variable idx="0"
+coef="-1"/></sqrt></nl></nonlinearExpressions>)");
+    const std::string noVariables =
+        kyil("", R"(<obj numberOfObjCoef="0"/>)", R"(<con ub="5"/>)",
+             R"(<nonlinearExpressions numberOfNonlinearExpressions="1"><nl idx="0"><ln><number value="-1"/></ln></nl>
+</nonlinearExpressions>)");
+    struct Case {
+        const char* name;
+        std::string instance;
+        std::string options;
+        const char* message;
+    };
+    const char* const failed = "Ipopt FAILED TO SOLVE THE PROBLEM: ";
+    const Case cases[] = {
+        {"too few degrees of freedom", twoRowsOneVariable, "",
+         "Ipopt ended with status -10 (too few degrees of freedom)"},
+        // Each setting is valid alone; together they are not.
+        {"invalid option", kLinear, ipoptOptions({{"alpha_for_y", "acceptor", "string"}}),
+         "Ipopt ended with status -12 (invalid option)"},
+        {"evaluation error", logarithm, kyol("", initialValues({{0, "-1"}})),
+         "Ipopt ended with status -13 (invalid number detected)"},
+        {"callback failure", maximum, "",
+         "Max operator not supported by current Algorithmic Differentiation implementation"},
+        {"NaN row, no variable free", nothingFree, "",
+         "the value of row 0 (root) is NaN at the one point the variables' bounds leave"},
+        {"NaN row, no variables", noVariables, "", "the value of row 0 is NaN at the one point the variables' bounds leave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(c.instance, c.options);
+        const KyrlDocument result(solved.document);
+        EXPECT_EQ(result.text(kGeneral + "/k:message"), failed + std::string(c.message));
+        EXPECT_TRUE(solved.failed && result.text(kGeneral + "/k:generalStatus/@type") == "error");
+    }
+    // The iteration limit is no failure: the point reached is the result.
+    const Solved limited = solveWithIpopt(example("hs071.kyil"), ipoptOptions({{"max_iter", "2", "integer"}}));
+    EXPECT_FALSE(limited.failed);
+    const KyrlDocument result(limited.document);
+    EXPECT_EQ(result.text(kGeneral + "/k:generalStatus/@type"), "normal");
+    EXPECT_EQ(result.text(kSolution + "/k:status/@description"),
+              "MAXITER_EXCEEDED[IPOPT]: Maximum number of iterations exceeded.");
+    EXPECT_EQ(result.count(kVariables + "/k:values/k:var"), 4);
 }
 
 } // namespace
