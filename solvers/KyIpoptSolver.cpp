@@ -10,6 +10,7 @@
 #include "solvers/KyIpoptOptionFile.h"
 #include "solvers/KyIpoptOptions.h"
 #include "solvers/KySolverInput.h"
+#include "solvers/KySolverOptionCheck.h"
 
 #include <iostream>
 
@@ -131,6 +132,7 @@ void IpoptSolver::setSolverOptions()
                 applyDocumentOptions();
         }
         applyOptionFile();
+        refuseConstantDerivativeClaims();
     } catch (...) {
         failWithCaught(true);
     }
@@ -179,6 +181,47 @@ void IpoptSolver::applyOptionFile()
             throw ErrorClass(std::string(kOptionFile) + ", line " + std::to_string(line.line) + ": " +
                              failure.message);
         }
+    }
+}
+
+namespace {
+
+// Whether Ipopt's options hold the string option at yes.
+bool claimed(Ipopt::OptionsList& options, const char* name)
+{
+    std::string value;
+    return options.GetStringValue(name, value, "") && value == "yes";
+}
+
+[[noreturn]] void refuseClaim(const char* name, const std::string& why)
+{
+    SolverOption claim;
+    claim.name = name;
+    claim.solver = "ipopt";
+    refuseOption(claim, why);
+}
+
+} // namespace
+
+void IpoptSolver::refuseConstantDerivativeClaims()
+{
+    Ipopt::OptionsList& options = *ipoptApplication->Options();
+    if (claimed(options, "hessian_constant") && instance->getNumberOfNonlinearExpressions() > 0)
+        refuseClaim("hessian_constant", "the model has nonlinear expressions, so its Hessian is not constant");
+    const bool equalities = claimed(options, "jac_c_constant");
+    const bool inequalities = claimed(options, "jac_d_constant");
+    if (!equalities && !inequalities)
+        return;
+    const double* lower = instance->getConstraintLowerBounds();
+    const double* upper = instance->getConstraintUpperBounds();
+    const int* rows = instance->getNonlinearExpressionTreeModIndexes();
+    for (int k = 0; k < instance->getNumberOfNonlinearExpressionTreeModIndexes(); ++k) {
+        const int row = rows[k];
+        if (row < 0)
+            continue;
+        if (lower[row] == upper[row] ? equalities : inequalities)
+            refuseClaim(lower[row] == upper[row] ? "jac_c_constant" : "jac_d_constant",
+                        "constraint " + std::to_string(row) + " is not linear, so its Jacobian is not constant");
     }
 }
 

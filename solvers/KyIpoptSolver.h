@@ -47,6 +47,10 @@ private:
     void setFixedOptions();
     void applyDocumentOptions();
     void applyOptionFile();
+    // Refuses hessian_constant, jac_c_constant and jac_d_constant set to
+    // yes where the model's derivatives are not constant: Ipopt would keep
+    // those of its first point.
+    void refuseConstantDerivativeClaims();
     // Ipopt's constr_viol_tol as the options left it.
     double feasibilityTolerance();
 

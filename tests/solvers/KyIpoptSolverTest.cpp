@@ -442,6 +442,46 @@ TEST(IpoptSolver, OptimalOnlyAtAPointOfTheModel)
     }
 }
 
+TEST(IpoptSolver, ConstantDerivativeClaimsOnlyWhereTheyHold)
+{
+    using kytest::ipoptOptions;
+    // Ipopt keeps the derivatives of its first point for what is claimed
+    // constant; a claim the model does not bear out is refused.
+    struct Case {
+        const char* name;
+        std::string instance;
+        std::string options;
+        const char* refusal;   // empty where the solve goes on
+    };
+    const std::string allClaims = ipoptOptions(
+        {{"hessian_constant", "yes", "string"}, {"jac_c_constant", "yes", "string"}, {"jac_d_constant", "yes", "string"}});
+    const Case cases[] = {
+        {"Hessian of hs071", example("hs071.kyil"), ipoptOptions({{"hessian_constant", "yes", "string"}}),
+         "the ipopt option hessian_constant is refused: the model has nonlinear expressions"},
+        {"equalities of hs071", example("hs071.kyil"), ipoptOptions({{"jac_c_constant", "yes", "string"}}),
+         "the ipopt option jac_c_constant is refused: constraint 1 is not linear"},
+        {"inequalities of hs071", example("hs071.kyil"), ipoptOptions({{"jac_d_constant", "yes", "string"}}),
+         "the ipopt option jac_d_constant is refused: constraint 0 is not linear"},
+        {"a quadratic row", kInfeasible, ipoptOptions({{"jac_d_constant", "yes", "string"}}),
+         "the ipopt option jac_d_constant is refused: constraint 0 is not linear"},
+        {"a quadratic objective", kOneQuadraticTerm, allClaims, ""},
+        {"a linear model", kLinear, allClaims, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved solved = solveWithIpopt(c.instance, c.options);
+        const KyrlDocument result(solved.document);
+        if (*c.refusal == '\0') {
+            EXPECT_FALSE(solved.failed) << solved.document;
+            EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "locallyOptimal");
+            continue;
+        }
+        EXPECT_TRUE(solved.failed);
+        EXPECT_NE(result.text(kGeneral + "/k:message").find(c.refusal), std::string::npos)
+            << result.text(kGeneral + "/k:message");
+    }
+}
+
 // min c.x subject to x0 + x1 >= 1, x0 + 2 x2 <= 4 with x1 fixed at 2 and
 // x2 fixed at 0.5: the fixed columns' reduced costs are c - A^T y.
 std::string fixedColumnsLp(const std::string& sense)
