@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
+
+#include <coin/CoinMpsIO.hpp>
 
 namespace {
 
@@ -12,6 +15,8 @@ const char* const kNumericFormStarts[] = {"ROW",    "COLUMN",   "RHS",      "RAN
 // Columns (from 0) where the reader splits a fixed field at 8 characters.
 const std::size_t kFixedFieldStarts[] = {14, 39};
 const std::size_t kFixedFieldLength = 8;
+
+const std::size_t kLongestTabbedCard = 80;
 
 bool startsWith(const std::string& card, const char* word)
 {
@@ -34,6 +39,35 @@ std::string cleaned(const char* card, std::size_t length)
     return std::string(card, end);
 }
 
+// The blank-separated fields of a card that holds at least one.
+std::vector<MpsCardScan::Field> fieldsOf(const std::string& card)
+{
+    std::vector<MpsCardScan::Field> fields;
+    std::size_t at = card.find_first_not_of(" \t");
+    while (at != std::string::npos) {
+        const std::size_t end = std::min(card.find_first_of(" \t", at), card.size());
+        fields.push_back({at, card.substr(at, end - at)});
+        at = card.find_first_not_of(" \t", end);
+    }
+    return fields;
+}
+
+// The reader copies each field into a buffer of COIN_MAX_FIELD_LENGTH.
+std::size_t longestField(const std::string& card)
+{
+    std::size_t longest = 0;
+    for (const MpsCardScan::Field& field : fieldsOf(card))
+        longest = std::max(longest, field.text.size());
+    return longest;
+}
+
+// Once past an RHS section the reader lays out a BOUNDS card holding a tab,
+// comments and section cards too, in an 80-character buffer.
+bool tabbedTooLong(const std::string& card)
+{
+    return card.size() > kLongestTabbedCard && card.find('\t') != std::string::npos;
+}
+
 std::string atLine(unsigned long line)
 {
     return "cannot be read: line " + std::to_string(line);
@@ -44,11 +78,20 @@ std::string atLine(unsigned long line)
 std::string MpsCardScan::refusal(const char* card, std::size_t length, unsigned long line)
 {
     const std::string kept = cleaned(card, length);
+    if (section_ == Section::Bounds && tabbedTooLong(kept))
+        return atLine(line) + " in BOUNDS holds a tab and is longer than " + std::to_string(kLongestTabbedCard) +
+               " characters";
     if (kept.empty() || kept[0] == '*' || kept[0] == '#')
         return std::string();
+    if (longestField(kept) >= COIN_MAX_FIELD_LENGTH)
+        return atLine(line) + " has a field of " + std::to_string(COIN_MAX_FIELD_LENGTH) + " characters or more";
     if (kept[0] != ' ')
         return sectionRefusal(kept, line);
-    return section_ == Section::Columns ? columnsRefusal(kept, line) : std::string();
+    if (section_ == Section::Columns)
+        return columnsRefusal(kept, line);
+    if (section_ == Section::RightHandSides)
+        return fixedFieldRefusal(fieldsOf(kept).back(), line);
+    return section_ == Section::Sos ? sosRefusal(kept, line) : std::string();
 }
 
 std::string MpsCardScan::sectionRefusal(const std::string& card, unsigned long line)
@@ -57,17 +100,62 @@ std::string MpsCardScan::sectionRefusal(const std::string& card, unsigned long l
         std::any_of(std::begin(kNumericFormStarts), std::end(kNumericFormStarts),
                     [&card](const char* word) { return startsWith(card, word); }))
         return atLine(line) + " starts a section before the NAME line";
-    section_ = startsWith(card, "COLUMN") ? Section::Columns : Section::Other;
+    if (startsWith(card, "COLUMN"))
+        section_ = Section::Columns;
+    else if (startsWith(card, "RHS") || startsWith(card, "RANGES"))
+        section_ = Section::RightHandSides;
+    else if (startsWith(card, "BOUNDS"))
+        section_ = Section::Bounds;
+    else if (startsWith(card, "SOS"))
+        return openSos(line);
+    else
+        section_ = Section::Other;
     return std::string();
 }
 
 std::string MpsCardScan::columnsRefusal(const std::string& card, unsigned long line)
 {
-    const std::size_t lastField = card.find_last_of(" \t") + 1;
-    const bool fixedStart = std::find(std::begin(kFixedFieldStarts), std::end(kFixedFieldStarts), lastField) !=
+    const std::vector<Field> fields = fieldsOf(card);
+    const bool marker = fields.size() >= 2 && startsWith(fields[1].text, "'MARKER'");
+    if (marker && fields.size() >= 3 &&
+        (startsWith(fields[2].text, "'SOSORG'") || startsWith(fields[2].text, "'SOSEND'")))
+        return atLine(line) + " marks a special ordered set in COLUMNS; such sets are read only from an SOS section";
+    if (!marker && fields[0].text != lastColumn_) {
+        lastColumn_ = fields[0].text;
+        ++columns_;
+    }
+    return fixedFieldRefusal(fields.back(), line);
+}
+
+std::string MpsCardScan::fixedFieldRefusal(const Field& last, unsigned long line)
+{
+    const bool fixedStart = std::find(std::begin(kFixedFieldStarts), std::end(kFixedFieldStarts), last.start) !=
                             std::end(kFixedFieldStarts);
-    if (!fixedStart || card.size() - lastField <= kFixedFieldLength)
+    if (!fixedStart || last.text.size() <= kFixedFieldLength)
         return std::string();
-    return atLine(line) + " ends in a name of more than 8 characters at column " + std::to_string(lastField + 1) +
+    return atLine(line) + " ends in a name of more than 8 characters at column " + std::to_string(last.start + 1) +
            " with no value after it";
+}
+
+// The reader gathers a set in arrays as long as the column count, and
+// mishandles a second SOS section.
+std::string MpsCardScan::openSos(unsigned long line)
+{
+    if (sosSeen_)
+        return atLine(line) + " starts a second SOS section";
+    sosSeen_ = true;
+    section_ = Section::Sos;
+    return std::string();
+}
+
+std::string MpsCardScan::sosRefusal(const std::string& card, unsigned long line)
+{
+    if (startsWith(card, " S1") || startsWith(card, " S2")) {
+        setEntries_ = 0;
+        return std::string();
+    }
+    if (++setEntries_ <= columns_)
+        return std::string();
+    return atLine(line) + " puts more entries in a special ordered set than there are columns (" +
+           std::to_string(columns_) + ")";
 }
