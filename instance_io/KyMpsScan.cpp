@@ -154,7 +154,10 @@ std::string MpsCardScan::sosRefusal(const std::string& card, unsigned long line)
         setEntries_ = 0;
         return std::string();
     }
-    if (++setEntries_ <= columns_)
+    // Like a COLUMNS card, a card holds a name and value pair for every two
+    // fields after the first.
+    setEntries_ += std::max<std::size_t>(1, (fieldsOf(card).size() - 1) / 2);
+    if (setEntries_ <= columns_)
         return std::string();
     return atLine(line) + " puts more entries in a special ordered set than there are columns (" +
            std::to_string(columns_) + ")";

@@ -254,6 +254,8 @@ TEST(Kymps2kyil, CardsTheReaderCannotTakeAreRefusedWithTheirLine)
          "line 13 starts a second SOS section"},
         {"a set longer than the columns", kHead + kRhs + "SOS\n S1 SOS\n    X 1\n    Y 2\n    X 3\nENDATA\n",
          "line 14 puts more entries in a special ordered set than there are columns (2)"},
+        {"a set card of two pairs", kHead + kRhs + "SOS\n S1 SOS\n    X         OBJ       1    Y         2\n    X 3\nENDATA\n",
+         "line 13 puts more entries in a special ordered set than there are columns (2)"},
     };
     TestFolder folder("mps");
     ASSERT_FALSE(folder.path().empty());
