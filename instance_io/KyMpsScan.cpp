@@ -1,6 +1,7 @@
 #include "instance_io/KyMpsScan.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -68,6 +69,13 @@ bool tabbedTooLong(const std::string& card)
     return card.size() > kLongestTabbedCard && card.find('\t') != std::string::npos;
 }
 
+bool isNumber(const std::string& field)
+{
+    char* end = nullptr;
+    std::strtod(field.c_str(), &end);
+    return end != field.c_str() && *end == '\0';
+}
+
 std::string atLine(unsigned long line)
 {
     return "cannot be read: line " + std::to_string(line);
@@ -101,13 +109,13 @@ std::string MpsCardScan::sectionRefusal(const std::string& card, unsigned long l
                     [&card](const char* word) { return startsWith(card, word); }))
         return atLine(line) + " starts a section before the NAME line";
     if (startsWith(card, "COLUMN"))
-        section_ = Section::Columns;
+        return openOnce(Section::Columns, "COLUMNS", line);
     else if (startsWith(card, "RHS") || startsWith(card, "RANGES"))
         section_ = Section::RightHandSides;
     else if (startsWith(card, "BOUNDS"))
         section_ = Section::Bounds;
     else if (startsWith(card, "SOS"))
-        return openSos(line);
+        return openOnce(Section::Sos, "SOS", line);
     else
         section_ = Section::Other;
     return std::string();
@@ -116,11 +124,13 @@ std::string MpsCardScan::sectionRefusal(const std::string& card, unsigned long l
 std::string MpsCardScan::columnsRefusal(const std::string& card, unsigned long line)
 {
     const std::vector<Field> fields = fieldsOf(card);
-    const bool marker = fields.size() >= 2 && startsWith(fields[1].text, "'MARKER'");
-    if (marker && fields.size() >= 3 &&
-        (startsWith(fields[2].text, "'SOSORG'") || startsWith(fields[2].text, "'SOSEND'")))
+    // The reader looks for a marker anywhere on the card.
+    if (card.find("MARKER") != std::string::npos &&
+        (card.find("'SOSORG'") != std::string::npos || card.find("'SOSEND'") != std::string::npos))
         return atLine(line) + " marks a special ordered set in COLUMNS; such sets are read only from an SOS section";
-    if (!marker && fields[0].text != lastColumn_) {
+    // The reader opens a column at a new name on a card it takes.
+    const bool marker = fields.size() >= 2 && startsWith(fields[1].text, "'MARKER'");
+    if (!marker && fields.size() >= 3 && isNumber(fields[2].text) && fields[0].text != lastColumn_) {
         lastColumn_ = fields[0].text;
         ++columns_;
     }
@@ -137,14 +147,14 @@ std::string MpsCardScan::fixedFieldRefusal(const Field& last, unsigned long line
            " with no value after it";
 }
 
-// The reader gathers a set in arrays as long as the column count, and
-// mishandles a second SOS section.
-std::string MpsCardScan::openSos(unsigned long line)
+// The reader counts columns and gathers a set in arrays as long as the
+// column count over a single section of each kind.
+std::string MpsCardScan::openOnce(Section section, const char* name, unsigned long line)
 {
-    if (sosSeen_)
-        return atLine(line) + " starts a second SOS section";
-    sosSeen_ = true;
-    section_ = Section::Sos;
+    if (std::find(opened_.begin(), opened_.end(), section) != opened_.end())
+        return atLine(line) + " starts a second " + name + " section";
+    opened_.push_back(section);
+    section_ = section;
     return std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Looks at each card CoinMpsIO's card reader is about to take, in file
 // order, for the shapes that crash the library rather than give an error:
@@ -18,8 +19,8 @@
 //   ('SOSORG', 'SOSEND') makes the reader end the process;
 // - in BOUNDS, any card with a tab longer than 80 characters fails an
 //   assertion;
-// - a second SOS section, and a set of more entries than the file has
-//   columns, write past the reader's set arrays.
+// - a second COLUMNS or SOS section, and a set of more entries than the
+//   file has columns, write past the reader's set arrays.
 //
 // A card is what the reader takes: the piece of a line one gets() serves,
 // cut at a control character other than a tab, without trailing blanks.
@@ -40,12 +41,12 @@ private:
     std::string sectionRefusal(const std::string& card, unsigned long line);
     std::string columnsRefusal(const std::string& card, unsigned long line);
     static std::string fixedFieldRefusal(const Field& last, unsigned long line);
-    std::string openSos(unsigned long line);
+    std::string openOnce(Section section, const char* name, unsigned long line);
     std::string sosRefusal(const std::string& card, unsigned long line);
 
     Section section_ = Section::BeforeName;
     std::string lastColumn_;
     unsigned long columns_ = 0;   // as the reader counts them
     unsigned long setEntries_ = 0;
-    bool sosSeen_ = false;
+    std::vector<Section> opened_;
 };
