@@ -63,10 +63,12 @@ std::size_t longestField(const std::string& card)
 }
 
 // Once past an RHS section the reader lays out a BOUNDS card holding a tab,
-// comments and section cards too, in an 80-character buffer.
-bool tabbedTooLong(const std::string& card)
+// comments and section cards too, in an 80-character buffer; the line as
+// served counts, up to its line end.
+bool tabbedTooLong(const std::string& piece)
 {
-    return card.size() > kLongestTabbedCard && card.find('\t') != std::string::npos;
+    const std::size_t end = piece.find_last_not_of("\r\n");
+    return end != std::string::npos && end >= kLongestTabbedCard && piece.find('\t') != std::string::npos;
 }
 
 bool isNumber(const std::string& field)
@@ -86,13 +88,15 @@ std::string atLine(unsigned long line)
 std::string MpsCardScan::refusal(const char* card, std::size_t length, unsigned long line)
 {
     const std::string kept = cleaned(card, length);
-    if (section_ == Section::Bounds && tabbedTooLong(kept))
+    if (section_ == Section::Bounds && tabbedTooLong(std::string(card, length)))
         return atLine(line) + " in BOUNDS holds a tab and is longer than " + std::to_string(kLongestTabbedCard) +
                " characters";
     if (kept.empty() || kept[0] == '*' || kept[0] == '#')
         return std::string();
     if (longestField(kept) >= COIN_MAX_FIELD_LENGTH)
         return atLine(line) + " has a field of " + std::to_string(COIN_MAX_FIELD_LENGTH) + " characters or more";
+    if (kept[0] != ' ' && section_ == Section::Bounds && kept.find('\t') != std::string::npos)
+        return atLine(line) + " ends BOUNDS with a section card that holds a tab";
     if (kept[0] != ' ')
         return sectionRefusal(kept, line);
     if (section_ == Section::Columns)
@@ -147,8 +151,8 @@ std::string MpsCardScan::fixedFieldRefusal(const Field& last, unsigned long line
            " with no value after it";
 }
 
-// The reader counts columns and gathers a set in arrays as long as the
-// column count over a single section of each kind.
+// The reader counts columns, and keeps the sets and each set's entries in
+// arrays as long as the column count, over a single section of each kind.
 std::string MpsCardScan::openOnce(Section section, const char* name, unsigned long line)
 {
     if (std::find(opened_.begin(), opened_.end(), section) != opened_.end())
@@ -164,6 +168,9 @@ std::string MpsCardScan::sosRefusal(const std::string& card, unsigned long line)
         setEntries_ = 0;
         return std::string();
     }
+    if (setEntries_ == 0 && ++sets_ > columns_)
+        return atLine(line) + " opens more special ordered sets than there are columns (" +
+               std::to_string(columns_) + ")";
     // Like a COLUMNS card, a card holds a name and value pair for every two
     // fields after the first.
     setEntries_ += std::max<std::size_t>(1, (fieldsOf(card).size() - 1) / 2);

@@ -18,9 +18,10 @@
 // - in COLUMNS, a marker line opening or closing a special ordered set
 //   ('SOSORG', 'SOSEND') makes the reader end the process;
 // - in BOUNDS, any card with a tab longer than 80 characters fails an
-//   assertion;
-// - a second COLUMNS or SOS section, and a set of more entries than the
-//   file has columns, write past the reader's set arrays.
+//   assertion, and a section card with a tab is laid out as a bound whose
+//   message reads a wild pointer;
+// - a second COLUMNS or SOS section, more sets than the file has columns,
+//   and a set of more entries than that, write past the reader's arrays.
 //
 // A card is what the reader takes: the piece of a line one gets() serves,
 // cut at a control character other than a tab, without trailing blanks.
@@ -47,6 +48,7 @@ private:
     Section section_ = Section::BeforeName;
     std::string lastColumn_;
     unsigned long columns_ = 0;   // as the reader counts them
+    unsigned long sets_ = 0;   // that have entries
     unsigned long setEntries_ = 0;
     std::vector<Section> opened_;
 };

@@ -258,6 +258,13 @@ TEST(Kymps2kyil, CardsTheReaderCannotTakeAreRefusedWithTheirLine)
          "line 13 starts a second SOS section"},
         {"a set longer than the columns", kHead + kRhs + "SOS\n S1 SOS\n    X 1\n    Y 2\n    X 3\nENDATA\n",
          "line 14 puts more entries in a special ordered set than there are columns (2)"},
+        {"more sets than columns", kHead + kRhs + "SOS\n S1 A\n    X 1\n S1 B\n    X 1\n S2 C\n    Y 1\nENDATA\n",
+         "line 16 opens more special ordered sets than there are columns (2)"},
+        {"a tabbed BOUNDS line cut short by a control character",
+         kHead + kRhs + "BOUNDS\n UP BND       X         4.0\x11" + std::string(80, '\t') + ".\nENDATA\n",
+         "line 11 in BOUNDS holds a tab and is longer than 80 characters"},
+        {"a tabbed section card after BOUNDS", kHead + kRhs + "BOUNDS\nUAoo\to\t\to\nENDATA\n",
+         "line 11 ends BOUNDS with a section card that holds a tab"},
         {"a set card of two pairs", kHead + kRhs + "SOS\n S1 SOS\n    X         OBJ       1    Y         2\n    X 3\nENDATA\n",
          "line 13 puts more entries in a special ordered set than there are columns (2)"},
     };
