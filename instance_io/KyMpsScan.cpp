@@ -101,8 +101,11 @@ std::string MpsCardScan::refusal(const char* card, std::size_t length, unsigned 
         return sectionRefusal(kept, line);
     if (section_ == Section::Columns)
         return columnsRefusal(kept, line);
-    if (section_ == Section::RightHandSides)
-        return fixedFieldRefusal(fieldsOf(kept).back(), line);
+    const std::vector<Field> fields = fieldsOf(kept);
+    // A BOUNDS card whose first field is not a bound type is split like one
+    // of RHS.
+    if (section_ == Section::RightHandSides || (section_ == Section::Bounds && fields.front().start != 1))
+        return fixedFieldRefusal(fields.back(), line);
     return section_ == Section::Sos ? sosRefusal(kept, line) : std::string();
 }
 
@@ -164,6 +167,9 @@ std::string MpsCardScan::openOnce(Section section, const char* name, unsigned lo
 
 std::string MpsCardScan::sosRefusal(const std::string& card, unsigned long line)
 {
+    const std::string fixedRefused = fixedFieldRefusal(fieldsOf(card).back(), line);
+    if (!fixedRefused.empty())
+        return fixedRefused;
     if (startsWith(card, " S1") || startsWith(card, " S2")) {
         setEntries_ = 0;
         return std::string();

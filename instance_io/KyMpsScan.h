@@ -12,7 +12,8 @@
 //   the reader into an undocumented numeric form that trusts its counts,
 //   reads an unfilled buffer when the file ends there and asserts on the
 //   indexes it reads;
-// - in COLUMNS, RHS and RANGES, a last field that starts in column 15 or 40 and is longer
+// - in COLUMNS, RHS, RANGES and SOS (and in BOUNDS on a card without a
+//   bound type), a last field that starts in column 15 or 40 and is longer
 //   than 8 characters makes the fixed-field split step through a null
 //   pointer. A well-formed line always has a value after those fields;
 // - in COLUMNS, a marker line opening or closing a special ordered set
