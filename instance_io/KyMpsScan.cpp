@@ -99,13 +99,14 @@ std::string MpsCardScan::refusal(const char* card, std::size_t length, unsigned 
         return atLine(line) + " ends BOUNDS with a section card that holds a tab";
     if (kept[0] != ' ')
         return sectionRefusal(kept, line);
+    const std::vector<Field> fields = fieldsOf(kept);
+    // Only a bound of a type without a value may end in a long name.
+    const bool typedBound = section_ == Section::Bounds && fields.front().start == 1;
+    const std::string refused = typedBound ? std::string() : fixedFieldRefusal(fields.back(), line);
+    if (!refused.empty())
+        return refused;
     if (section_ == Section::Columns)
         return columnsRefusal(kept, line);
-    const std::vector<Field> fields = fieldsOf(kept);
-    // A BOUNDS card whose first field is not a bound type is split like one
-    // of RHS.
-    if (section_ == Section::RightHandSides || (section_ == Section::Bounds && fields.front().start != 1))
-        return fixedFieldRefusal(fields.back(), line);
     return section_ == Section::Sos ? sosRefusal(kept, line) : std::string();
 }
 
@@ -117,8 +118,6 @@ std::string MpsCardScan::sectionRefusal(const std::string& card, unsigned long l
         return atLine(line) + " starts a section before the NAME line";
     if (startsWith(card, "COLUMN"))
         return openOnce(Section::Columns, "COLUMNS", line);
-    else if (startsWith(card, "RHS") || startsWith(card, "RANGES"))
-        section_ = Section::RightHandSides;
     else if (startsWith(card, "BOUNDS"))
         section_ = Section::Bounds;
     else if (startsWith(card, "SOS"))
@@ -141,7 +140,7 @@ std::string MpsCardScan::columnsRefusal(const std::string& card, unsigned long l
         lastColumn_ = fields[0].text;
         ++columns_;
     }
-    return fixedFieldRefusal(fields.back(), line);
+    return std::string();
 }
 
 std::string MpsCardScan::fixedFieldRefusal(const Field& last, unsigned long line)
@@ -167,9 +166,6 @@ std::string MpsCardScan::openOnce(Section section, const char* name, unsigned lo
 
 std::string MpsCardScan::sosRefusal(const std::string& card, unsigned long line)
 {
-    const std::string fixedRefused = fixedFieldRefusal(fieldsOf(card).back(), line);
-    if (!fixedRefused.empty())
-        return fixedRefused;
     if (startsWith(card, " S1") || startsWith(card, " S2")) {
         setEntries_ = 0;
         return std::string();

@@ -12,10 +12,10 @@
 //   the reader into an undocumented numeric form that trusts its counts,
 //   reads an unfilled buffer when the file ends there and asserts on the
 //   indexes it reads;
-// - in COLUMNS, RHS, RANGES and SOS (and in BOUNDS on a card without a
-//   bound type), a last field that starts in column 15 or 40 and is longer
-//   than 8 characters makes the fixed-field split step through a null
-//   pointer. A well-formed line always has a value after those fields;
+// - on a data card (but a bound with its type), a last field that starts
+//   in column 15 or 40 and is longer than 8 characters makes the
+//   fixed-field split step through a null pointer. A well-formed card
+//   always has a value after such a field;
 // - in COLUMNS, a marker line opening or closing a special ordered set
 //   ('SOSORG', 'SOSEND') makes the reader end the process;
 // - in BOUNDS, any card with a tab longer than 80 characters fails an
@@ -38,7 +38,7 @@ public:
     };
 
 private:
-    enum class Section { BeforeName, Columns, RightHandSides, Bounds, Sos, Other };
+    enum class Section { BeforeName, Columns, Bounds, Sos, Other };
 
     std::string sectionRefusal(const std::string& card, unsigned long line);
     std::string columnsRefusal(const std::string& card, unsigned long line);
