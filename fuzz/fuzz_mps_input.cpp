@@ -2,8 +2,8 @@
 // through: the first byte sets the sizes the lines are asked for in, the
 // rest is the file. Whatever the bytes, the input serves a prefix of the
 // file in pieces that end at a line end or at the size asked for, never a
-// NUL byte; a file without NUL bytes and without a long NAME card is
-// served whole, and a NUL byte is reported at its own offset.
+// NUL byte; a file the input finds no fault in is served whole, and a NUL
+// byte is reported at its own offset.
 #include "fuzz/KyFuzzInputFile.h"
 #include "instance_io/KyMpsInput.h"
 

@@ -80,7 +80,14 @@ char* MpsFileInput::gets(char* buffer, int size)
     const int got = take(buffer, size - 1, true);
     if (got == 0)
         return nullptr;
+    const std::string refused = scan_.refusal(buffer, static_cast<std::size_t>(got), line_);
+    if (!refused.empty()) {
+        refuse(refused);
+        return nullptr;
+    }
     atLineStart_ = buffer[got - 1] == '\n';
+    if (atLineStart_)
+        ++line_;
     buffer[got] = '\0';
     return buffer;
 }

@@ -7,11 +7,14 @@
 #include <coin/CoinFileIO.hpp>
 #include <coin/CoinMpsIO.hpp>
 
+#include "instance_io/KyMpsScan.h"
+
 // The lines of an MPS file as CoinMpsIO's card reader asks for them,
 // taken from the library's own plain or decompressing input and checked on
-// the way. A NUL byte, and a NAME card longer than the reader's fixed card
-// buffer, end the input there: the reader then sees the file end early,
-// and fault() says why (its messages about the cut file are silenced).
+// the way. A NUL byte, a NAME card longer than the reader's fixed card
+// buffer, and a card MpsCardScan refuses end the input there: the reader
+// then sees the file end early, and fault() says why (its messages about
+// the cut file are silenced).
 class MpsFileInput : public CoinFileInput {
 public:
     // Longest NAME card CoinMpsIO copies without overflowing its buffer.
@@ -44,6 +47,8 @@ private:
     bool ended_ = false;
     bool atLineStart_ = true;
     bool nameCardPassed_ = false;
+    unsigned long line_ = 1;   // of the next piece served
+    MpsCardScan scan_;
     std::string fault_;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <coin/CoinMpsIO.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -210,6 +212,115 @@ TEST(Kymps2kyil, NulBytesAreRefusedWithTheirOffset)
         std::ofstream(file, std::ios::binary) << c.content;
         EXPECT_EQ("The MPS file " + file + " cannot be read: it holds a NUL byte at offset " + std::to_string(c.offset),
                   failureText([&] { Kymps2kyil converter(file); }));
+    }
+}
+
+// The start of a small model, seven lines long, in COLUMNS, and its RHS.
+const std::string kHead =
+    "NAME          T\nROWS\n N  OBJ\n G  R1\nCOLUMNS\n    X         R1        1.0\n    Y         R1        1.0\n";
+const std::string kRhs = "RHS\n    RHS       R1        1.0\n";
+
+// Each of these made CoinMpsIO crash, abort or ask for gigabytes; they are
+// refused before the reader takes the line.
+TEST(Kymps2kyil, CardsTheReaderCannotTakeAreRefusedWithTheirLine)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;
+    };
+    const std::string tabbed = " UP BND       X\t" + std::string(70, ' ') + "4.0\n";
+    const Case cases[] = {
+        {"nothing after a first ENDATA", "* comment\n# comment\nENDATA\n",
+         "line 3 starts a section before the NAME line"},
+        {"counts after a first ROWS", "ROWS\n2 3 4\n1 2\n3 4\n", "line 1 starts a section before the NAME line"},
+        {"a first RHS card with more on it", "*\n*\nRHS1 ***\n", "line 3 starts a section before the NAME line"},
+        {"a long last name at column 15", kHead + "    X         ABCDEFGHI\n" + kRhs + "ENDATA\n",
+         "line 8 ends in a name of more than 8 characters at column 15 with no value after it"},
+        {"the same cut by a control character", kHead + "    X         ABCDEFGHI\x01 1.0\n" + kRhs + "ENDATA\n",
+         "line 8 ends in a name of more than 8 characters at column 15 with no value after it"},
+        {"a marker inside the field at column 40",
+         kHead + "    y         profit    -5             c1'MARKER'2\r\n" + kRhs + "ENDATA\n",
+         "line 8 ends in a name of more than 8 characters at column 40 with no value after it"},
+        {"a long last name at column 15 in RHS", kHead + "RHS\n    RHS       R1ABCDEFGH\nENDATA\n",
+         "line 9 ends in a name of more than 8 characters at column 15 with no value after it"},
+        {"a long last name at column 15 in BOUNDS without a type",
+         kHead + kRhs + "BOUNDS\n    INT       20.ABCDEFGH\nENDATA\n",
+         "line 11 ends in a name of more than 8 characters at column 15 with no value after it"},
+        {"a field longer than the reader's buffers", kHead + "    Z   " + std::string(160, 'z') + " 1.0\n" + kRhs + "ENDATA\n",
+         "line 8 has a field of 160 characters or more"},
+        {"a set marker in COLUMNS", kHead + "    S         'MARKER'                 'SOSORG'\n" + kRhs + "ENDATA\n",
+         "line 8 marks a special ordered set in COLUMNS; such sets are read only from an SOS section"},
+        {"a set marker after other fields", kHead + "    x5  (      'MARKER'                 'SOSEND'\n" + kRhs + "ENDATA\n",
+         "line 8 marks a special ordered set in COLUMNS; such sets are read only from an SOS section"},
+        {"a second COLUMNS section", kHead + "COLUMNS\n    Z         R1        1.0\n" + kRhs + "ENDATA\n",
+         "line 8 starts a second COLUMNS section"},
+        {"a long tabbed card in BOUNDS", kHead + kRhs + "BOUNDS\n" + tabbed + "ENDATA\n",
+         "line 11 in BOUNDS holds a tab and is longer than 80 characters"},
+        {"a second SOS section", kHead + kRhs + "SOS\n S1 SOS\n    X 1\nSOS\n S1 SOS\n    Y 1\nENDATA\n",
+         "line 13 starts a second SOS section"},
+        {"a set longer than the columns", kHead + kRhs + "SOS\n S1 SOS\n    X 1\n    Y 2\n    X 3\nENDATA\n",
+         "line 14 puts more entries in a special ordered set than there are columns (2)"},
+        {"more sets than columns", kHead + kRhs + "SOS\n S1 A\n    X 1\n S1 B\n    X 1\n S2 C\n    Y 1\nENDATA\n",
+         "line 16 opens more special ordered sets than there are columns (2)"},
+        {"a tabbed BOUNDS line cut short by a control character",
+         kHead + kRhs + "BOUNDS\n UP BND       X         4.0\x11" + std::string(80, '\t') + ".\nENDATA\n",
+         "line 11 in BOUNDS holds a tab and is longer than 80 characters"},
+        {"a tabbed section card after BOUNDS", kHead + kRhs + "BOUNDS\nUAoo\to\t\to\nENDATA\n",
+         "line 11 ends BOUNDS with a section card that holds a tab"},
+        {"a set card of two pairs", kHead + kRhs + "SOS\n S1 SOS\n    X         OBJ       1    Y         2\n    X 3\nENDATA\n",
+         "line 13 puts more entries in a special ordered set than there are columns (2)"},
+    };
+    TestFolder folder("mps");
+    ASSERT_FALSE(folder.path().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.path() + "/refused.mps";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ("The MPS file " + file + " cannot be read: " + c.expected,
+                  failureText([&] { Kymps2kyil converter(file); }));
+    }
+}
+
+// Shapes next to the refused ones: a long name with its value, a tabbed
+// bound of 80 characters, a set as long as the columns.
+TEST(Kymps2kyil, CardsNextToTheRefusedShapesStillRead)
+{
+    const std::string file = fixtureFile("near_refused.mps",
+                                         "NAME          T\nROWS\n N  OBJ\n G  LONGROWNAME1\nCOLUMNS\n"
+                                         "    X         LONGROWNAME1  1.0\n    Y         OBJ       1.0\n"
+                                         "RHS\n    RHS       LONGROWNAME1  1.0\nBOUNDS\n"
+                                         " UP BND       X\t" + std::string(60, ' ') + " 4.0\n"
+                                         "SOS\n S1 SOS\n    X         1\n    Y         2\nENDATA\n");
+    Kymps2kyil converter(file);
+    converter.createKyInstance();
+    KyInstance* instance = converter.instance;
+    EXPECT_EQ(2, instance->getVariableNumber());
+    EXPECT_EQ("LONGROWNAME1", instance->getConstraintNames()[0]);
+    EXPECT_EQ(4.0, instance->getVariableUpperBounds()[0]);
+}
+
+// Every sample the library ships reads through our input as through the
+// library's own, to the same counts.
+TEST(Kymps2kyil, EverySampleReadsAsTheLibraryReadsIt)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(KY_SAMPLE_DIR)) {
+        if (entry.path().extension() != ".mps")
+            continue;
+        const std::string file = entry.path().string();
+        SCOPED_TRACE(file);
+        CoinMpsIO plain;
+        plain.messageHandler()->setLogLevel(0);
+        const int plainCode = plain.readMps(file.c_str(), "");
+        if (plainCode != 0) {
+            EXPECT_THROW(Kymps2kyil converter(file), ErrorClass);
+            continue;
+        }
+        Kymps2kyil converter(file);
+        converter.createKyInstance();
+        EXPECT_EQ(plain.getNumCols(), converter.instance->getVariableNumber());
+        EXPECT_EQ(plain.getNumRows(), converter.instance->getConstraintNumber());
+        EXPECT_EQ(plain.getNumElements(), converter.instance->getLinearConstraintCoefficientNumber());
     }
 }
 
