@@ -170,6 +170,8 @@ TEST(SoapReply, BrokenFramingIsAFailure)
         {"body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9999\r\n\r\n" + body,
          "the service's reply ended after " + std::to_string(body.size()) + " of the 9999 body bytes its header announced"},
         {"header cut short", "HTTP/1.1 200 OK\r\nContent-Len", "the service's reply ended within its header"},
+        {"header beyond its bound", "HTTP/1.1 200 OK\r\nX-Many: " + std::string(1 << 20, 'x'),
+         "the service's reply has a header longer than 1048576 bytes"},
         {"malformed chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + body,
          "the service's reply has a malformed chunked body"},
         {"missing last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n",
