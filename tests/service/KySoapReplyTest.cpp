@@ -79,6 +79,9 @@ TEST(SoapBody, WhereTheAnswerIs)
         {"fault", RawPeer::envelope("<s:Fault><faultcode>c</faultcode><faultstring>no job</faultstring><detail>"
                                     "<solveReturn>D</solveReturn></detail></s:Fault>"), "solve", Kind::fault, "no job", false},
         {"fault without faultstring", RawPeer::envelope("<Fault><detail/></Fault>"), "solve", Kind::fault, "", false},
+        {"SOAP 1.2 fault", RawPeer::envelope("<e:Fault><e:Code><e:Value>e:Receiver</e:Value></e:Code><e:Reason>"
+                                             "<e:Text xml:lang=\"en\">no job</e:Text></e:Reason></e:Fault>"),
+         "solve", Kind::fault, "no job", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
