@@ -94,9 +94,11 @@ void readField(std::string_view line, Head& head)
     std::string_view name = line.substr(0, colon);
     std::string_view value = trimmed(line.substr(colon + 1));
     if (sameLetters(name, "Content-Length")) {
+        if (!allDigits(value))
+            refuse("names a Content-Length that is not a number: " + std::string(value));
         // Leading zeros do not count towards the digits a size_t holds.
         std::string_view digits = value.substr(std::min(value.find_first_not_of('0'), value.size() - 1));
-        if (!allDigits(value) || digits.size() > 18)
+        if (digits.size() > 18)
             refuse("names a Content-Length that is not a number: " + std::string(value));
         std::size_t length = std::stoull(std::string(digits));
         if (head.counted && length != head.length)

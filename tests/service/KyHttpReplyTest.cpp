@@ -141,6 +141,8 @@ TEST(HttpReply, HeadersThatCannotBeRead)
     };
     const Case cases[] = {
         {"Content-Length: 12x", "the service's reply names a Content-Length that is not a number: 12x"},
+        {"Content-Length:", "the service's reply names a Content-Length that is not a number: "},
+        {"Content-Length:   ", "the service's reply names a Content-Length that is not a number: "},
         {"Content-Length: 99999999999999999999", "the service's reply names a Content-Length that is not a number: 99999999999999999999"},
         {"Content-Length: 1\r\nContent-Length: 2", "the service's reply names two different Content-Lengths"},
         {"Transfer-Encoding: gzip, chunked", "the service's reply uses a transfer coding this client cannot read: gzip, chunked"},
