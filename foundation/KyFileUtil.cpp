@@ -61,9 +61,20 @@ private:
     const char* fileName_;
 };
 
+// Opens without waiting for the other end of a FIFO, then works as a
+// blocking descriptor: a FIFO nobody writes to reads as empty, and one that
+// nobody reads from cannot be opened for writing; neither holds the program.
+int openWithoutWaiting(const char* fileName, int flags)
+{
+    const int fd = fileName ? ::open(fileName, flags | O_NONBLOCK | O_CLOEXEC, 0666) : -1;
+    const int status = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
 class Descriptor {
 public:
-    explicit Descriptor(const char* fileName) : fd(fileName ? ::open(fileName, O_RDONLY | O_CLOEXEC) : -1) {}
+    explicit Descriptor(const char* fileName) : fd(openWithoutWaiting(fileName, O_RDONLY)) {}
     ~Descriptor()
     {
         if (fd >= 0) ::close(fd);
@@ -177,7 +188,9 @@ char* FileUtil::getFileAsChar(const char* fileName)
 
 bool FileUtil::writeFileFromString(const char* fileName, const std::string& text)
 {
-    std::FILE* file = openFile(fileName, "wb");
+    const int fd = openWithoutWaiting(fileName, O_WRONLY | O_CREAT | O_TRUNC);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file && fd >= 0) ::close(fd);
     if (!file) throw fileError(" There was a problem opening the file: ", fileName);
     if (!writeAndClose(file, text.data(), text.size()))
         throw fileError(" There was a problem writing the file: ", fileName);

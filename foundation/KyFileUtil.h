@@ -5,7 +5,8 @@
 // Whole-file reading and writing. Stateless: the operations may be called
 // through an object or as FileUtil::operation(...). Relative names are taken
 // relative to the working directory. Failures throw ErrorClass with the file
-// name and a line end appended to a fixed text.
+// name and a line end appended to a fixed text. A FIFO is opened without
+// waiting for a process at its other end.
 class FileUtil {
 public:
     FileUtil();

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <coin/CoinError.hpp>
+
+#include "foundation/KyErrorClass.h"
 
 namespace {
 
@@ -13,6 +17,16 @@ const std::size_t kBlockBytes = 1 << 16;
 bool namesStandardInput(const std::string& name)
 {
     return name == "stdin" || name == "-";
+}
+
+// The library opens each name it tries with a blocking fopen: a FIFO would
+// hold the reader until some process writes to it, so names that are not
+// regular files are refused before it looks.
+void refuseIfNotRegular(const std::string& name, const std::string& path)
+{
+    struct stat named = {};
+    if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        throw ErrorClass("The MPS file " + name + " is not a regular file");
 }
 
 }  // namespace
@@ -132,6 +146,8 @@ std::string mpsFileToOpen(const std::string& name)
     const std::size_t lastPart = name.find_last_of("/\\");
     if (name.find('.', lastPart == std::string::npos ? 0 : lastPart) == std::string::npos)
         path += ".mps";
+    for (const char* compressed : {"", ".gz", ".bz2"})
+        refuseIfNotRegular(name, path + compressed);
     return fileCoinReadable(path) ? path : std::string();
 }
 

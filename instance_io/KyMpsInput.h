@@ -65,6 +65,7 @@ public:
 // The file CoinMpsIO would open for the name: ".mps" is added to a name
 // whose last part has no dot, then the compressed variants are tried.
 // Empty when none is readable; "stdin" and "-" name the standard input.
+// Throws ErrorClass when a name it would try is not a regular file.
 std::string mpsFileToOpen(const std::string& name);
 
 // A new input of the library's kind for that file (standard input for

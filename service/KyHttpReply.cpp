@@ -2,6 +2,7 @@
 
 #include "foundation/KyErrorClass.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -93,9 +94,13 @@ void readField(std::string_view line, Head& head)
     std::string_view name = line.substr(0, colon);
     std::string_view value = trimmed(line.substr(colon + 1));
     if (sameLetters(name, "Content-Length")) {
-        if (!allDigits(value) || value.size() > 18)
+        if (!allDigits(value))
             refuse("names a Content-Length that is not a number: " + std::string(value));
-        std::size_t length = std::stoull(std::string(value));
+        // Leading zeros do not count towards the digits a size_t holds.
+        std::string_view digits = value.substr(std::min(value.find_first_not_of('0'), value.size() - 1));
+        if (digits.size() > 18)
+            refuse("names a Content-Length that is not a number: " + std::string(value));
+        std::size_t length = std::stoull(std::string(digits));
         if (head.counted && length != head.length)
             refuse("names two different Content-Lengths");
         head.counted = true;
@@ -171,10 +176,13 @@ ChunkStep nextChunk(const std::string& bytes, std::size_t& at, std::size_t& begi
     if (lineFeed == npos)
         return bytes.size() - at > kMaxChunkLineBytes ? ChunkStep::broken : ChunkStep::more;
     std::size_t digits = 0;
+    std::size_t significant = 0;   // from the first that is not 0
     size = 0;
-    for (int value; at + digits < lineFeed && (value = hexValue(bytes[at + digits])) >= 0; ++digits)
+    for (int value; at + digits < lineFeed && (value = hexValue(bytes[at + digits])) >= 0; ++digits) {
         size = size * 16 + static_cast<std::size_t>(value);
-    if (digits == 0 || digits > kMaxChunkSizeDigits
+        significant += size != 0;
+    }
+    if (digits == 0 || significant > kMaxChunkSizeDigits
         || !extensionsOnly(std::string_view(bytes).substr(at + digits, lineFeed - at - digits)))
         return ChunkStep::broken;
     begin = lineFeed + 1;
@@ -265,9 +273,11 @@ HttpReply readHttpReply(std::string bytes)
         end = afterBlankLine(bytes, scanned);
         if (end == npos) {
             std::string reason;
-            if (readStatusLine(std::string_view(bytes).substr(begin, bytes.find('\n', begin) - begin), reason) != 0)
-                refuse("ended within its header");
-            return reply;
+            if (readStatusLine(std::string_view(bytes).substr(begin, bytes.find('\n', begin) - begin), reason) == 0)
+                return reply;
+            if (bytes.size() - begin > kMaxHeadBytes)
+                refuse("has a header longer than " + std::to_string(kMaxHeadBytes) + " bytes");
+            refuse("ended within its header");
         }
         head = readHead(bytes, begin, end);
     } while (interim(head));

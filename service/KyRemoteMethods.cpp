@@ -80,10 +80,11 @@ void requireJobID()
         throw ErrorClass("there is no JobID");
 }
 
-// A job ID is a short text without markup or control characters.
+// A job ID is a short text without markup or control characters, and not
+// blanks alone (an option document would name no job by them).
 bool isJobID(const std::string& text)
 {
-    if (text.empty() || text.size() > kMaxJobIDLength)
+    if (text.find_first_not_of(' ') == std::string::npos || text.size() > kMaxJobIDLength)
         return false;
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&')
@@ -103,7 +104,7 @@ std::string newJobID(KySolverAgent& agent, const std::string& kyolText)
         throw ErrorClass(answer.substr(declaration == std::string::npos ? document : declaration));
     }
     if (!isJobID(answer))
-        throw ErrorClass("the service's answer to getJobID is not a job ID: it is empty, longer than "
+        throw ErrorClass("the service's answer to getJobID is not a job ID: it is empty or blank, longer than "
                          + std::to_string(kMaxJobIDLength) + " characters, or holds markup or control characters");
     return answer;
 }

@@ -166,6 +166,19 @@ bool contentOf(std::string_view text, const Tag& tag, SoapAnswer& found)
     return close.kind == Tag::Kind::end;
 }
 
+// The text of a Fault: its faultstring (SOAP 1.1), else its Reason's Text
+// (SOAP 1.2); none when it holds neither.
+Tag faultText(std::string_view text, const Tag& fault)
+{
+    if (fault.kind != Tag::Kind::start)
+        return Tag();
+    Tag faultString = childNamed(text, fault.after, "faultstring");
+    if (faultString.kind != Tag::Kind::none)
+        return faultString;
+    Tag reason = childNamed(text, fault.after, "Reason");
+    return reason.kind == Tag::Kind::start ? childNamed(text, reason.after, "Text") : Tag();
+}
+
 std::string statusText(int status, const std::string& reason)
 {
     return "the service answered with HTTP status " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
@@ -187,7 +200,7 @@ SoapAnswer findSoapAnswer(const std::string& envelope, const std::string& method
     if (first.kind == Tag::Kind::none)
         return found;
     if (first.name == "Fault") {
-        Tag faultString = first.kind == Tag::Kind::start ? childNamed(text, first.after, "faultstring") : Tag();
+        Tag faultString = faultText(text, first);
         if (faultString.kind == Tag::Kind::none || !contentOf(text, faultString, found))
             found.begin = found.end = 0;
         found.kind = SoapAnswer::Kind::fault;

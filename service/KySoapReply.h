@@ -7,11 +7,12 @@
 // Where a SOAP envelope answers a method. Elements are matched by local
 // name under any prefix: the return element is the child named
 // method + "Return" of the first element in Envelope/Body, and a Fault in
-// that place gives its faultstring. Nothing outside the body is looked at.
+// that place gives its faultstring (SOAP 1.1) or its Reason's Text
+// (SOAP 1.2). Nothing outside the body is looked at.
 struct SoapAnswer {
     enum class Kind { answer, fault, none };
     Kind kind = Kind::none;
-    // The raw content of the return element or of the faultstring.
+    // The raw content of the return element or of the fault's text.
     std::size_t begin = 0;
     std::size_t end = 0;
     bool nil = false;   // the return element carries xsi:nil="true"

@@ -101,11 +101,11 @@ std::string KySolverAgent::call(const std::string& method, const std::vector<WSU
 }
 
 // A result document is what solve and retrieve must give back: an empty
-// answer is a failure of the service, not an empty result.
+// (or blank) answer is a failure of the service, not an empty result.
 std::string KySolverAgent::callForResult(const std::string& method, const std::vector<WSUtil::SoapInput>& inputs)
 {
     std::string answer = call(method, inputs);
-    if (answer.empty())
+    if (answer.find_first_not_of(" \t\r\n") == std::string::npos)
         return errorDocument("the service returned nothing for " + method);
     return answer;
 }

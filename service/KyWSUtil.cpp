@@ -17,6 +17,8 @@ const char* const kServiceNamespace = "http://www.kysolverservice.org/KySolverSe
 
 const std::string kCdataOpen = "<![CDATA[";
 const std::string kCdataClose = "]]>";
+const std::string kCommentOpen = "<!--";
+const std::string kCommentClose = "-->";
 
 bool startsAt(const std::string& text, std::size_t at, std::string_view word)
 {
@@ -242,6 +244,13 @@ void WSUtil::deSOAPifyInPlace(std::string& text, std::size_t begin, std::size_t 
             std::size_t close = std::min(view.find(kCdataClose, from), end);
             keep(from, close - from);
             pos = std::min(close + kCdataClose.size(), end);
+            continue;
+        }
+        // A comment is no character data: left in, one before a document's
+        // XML declaration would make the document unreadable.
+        if (view.substr(pos, kCommentOpen.size()) == kCommentOpen) {
+            std::size_t close = std::min(view.find(kCommentClose, pos + kCommentOpen.size()), end);
+            pos = std::min(close + kCommentClose.size(), end);
             continue;
         }
         reference.clear();

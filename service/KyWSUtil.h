@@ -62,7 +62,8 @@ public:
     // With isCDATA the contents of the CDATA sections from the first one
     // on, joined. Without, XML character data decoded in one pass: the five
     // entities, numeric character references and CDATA sections (taken
-    // literally); anything else, a stray '&' included, is copied.
+    // literally); comments are dropped; anything else, a stray '&'
+    // included, is copied.
     static std::string deSOAPify(const std::string& text, bool isCDATA);
     // The character data in [begin, end) decoded as deSOAPify without
     // isCDATA does, into the text's own storage, which then holds only it.

@@ -164,7 +164,21 @@ std::string exchange(const std::string& host, unsigned int port, SendRequest sen
     if (!connectWithin(socketOwner.get(), address, kConnectSeconds))
         throw ErrorClass("failure connecting with remote socket at address: " + host);
     switchOnKeepAlive(socketOwner.get());
-    sendRequest(socketOwner.get());
+    try {
+        sendRequest(socketOwner.get());
+    } catch (const ErrorClass&) {
+        // A service may answer (a refusal, a fault) and close before it has
+        // read the whole request: a reply that came says more than the
+        // failed send.
+        std::string early;
+        try {
+            early = receiveReply(socketOwner.get());
+        } catch (const ErrorClass&) {
+        }
+        if (early.empty())
+            throw;
+        return early;
+    }
     return receiveReply(socketOwner.get());
 }
 

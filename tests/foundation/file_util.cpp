@@ -135,6 +135,18 @@ TEST_F(FileUtilTest, ReadsAPipeWhoseSizeIsUnknown)
     }
 }
 
+// A FIFO that no process has open on its other end holds nobody: it reads
+// as empty, and writing into it is refused.
+TEST_F(FileUtilTest, FifosWithoutAPeerDoNotBlock)
+{
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FileUtil::getFileAsString(fifo.c_str()), "");
+    EXPECT_EQ(FileUtil::getTextFileAsString(fifo.c_str()), "");
+    EXPECT_EQ(thrownText([&] { FileUtil::writeFileFromString(fifo, "x"); }),
+              " There was a problem opening the file: " + fifo + "\n");
+}
+
 // A text stops at its first NUL byte, wherever it comes: in a file read in
 // one pass, in a pipe read block by block, or at once in /dev/zero.
 TEST_F(FileUtilTest, TextFilesStopAtTheirFirstNul)

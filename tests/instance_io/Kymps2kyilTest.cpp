@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <coin/CoinMpsIO.hpp>
 
 #include <filesystem>
@@ -153,12 +155,21 @@ TEST(Kymps2kyil, UnreadableFilesFailNamingTheFile)
                                                      " x obj 1 c2 1\nRHS\nBOUNDS\n UP bnd y 4\nENDATA\n");
     const std::string noEnd = fixtureFile("no_end.mps", "NAME X\nROWS\n N obj\n L c1\nCOLUMNS\n x obj 1 c1 1\n");
     const std::string notMps = fixtureFile("not_mps.mps", "garbage\n");
+    // Neither may hold the reader: a FIFO nobody writes to, a folder.
+    std::filesystem::remove("unwritten.mps");
+    ASSERT_EQ(0, mkfifo("unwritten.mps", 0600));
+    std::filesystem::create_directories("folder.mps");
+    std::filesystem::remove("compressed_fifo.mps.gz");
+    ASSERT_EQ(0, mkfifo("compressed_fifo.mps.gz", 0600));
     const Case cases[] = {
         {"missing", missing, "The MPS file " + missing + " cannot be opened"},
         {"one bad line", badColumns, "The MPS file bad_columns.mps has 1 error"},
         {"bad row type and unknown column", badRowsAndBounds, "The MPS file bad_rows.mps has 3 errors"},
         {"no ENDATA", noEnd, "The MPS file no_end.mps cannot be read: the MPS reader stopped at a fatal error"},
         {"not MPS", notMps, "The MPS file not_mps.mps cannot be read: the MPS reader stopped at a fatal error"},
+        {"FIFO", "unwritten.mps", "The MPS file unwritten.mps is not a regular file"},
+        {"folder", "folder.mps", "The MPS file folder.mps is not a regular file"},
+        {"compressed variant a FIFO", "compressed_fifo", "The MPS file compressed_fifo is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,6 +88,11 @@ TEST(HttpReply, BodiesWithoutTheirCoding)
          std::string("a\0b", 3)},
         {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok",
          201, "Created", "ok"},
+        {"sizes with leading zeros", kChunkedHead + "00000000000000000003\r\nabc\r\n0000000000000000000000\r\n\r\n", 200,
+         "OK", "abc"},
+        {"Content-Length with leading zeros", "HTTP/1.1 200 OK\r\nContent-Length: 0000000000000000000002\r\n\r\nabc",
+         200, "OK", "ab"},
+        {"status line without reason", "HTTP/1.1 200\r\nContent-Length: 1\r\n\r\nx", 200, "", "x"},
         {"not HTTP", "<html>hello</html>", 0, "", ""},
         {"blank first line", "\r\nHTTP/1.1 200 OK\r\n\r\n", 0, "", ""},
     };
@@ -136,6 +141,8 @@ TEST(HttpReply, HeadersThatCannotBeRead)
     };
     const Case cases[] = {
         {"Content-Length: 12x", "the service's reply names a Content-Length that is not a number: 12x"},
+        {"Content-Length:", "the service's reply names a Content-Length that is not a number: "},
+        {"Content-Length:   ", "the service's reply names a Content-Length that is not a number: "},
         {"Content-Length: 99999999999999999999", "the service's reply names a Content-Length that is not a number: 99999999999999999999"},
         {"Content-Length: 1\r\nContent-Length: 2", "the service's reply names two different Content-Lengths"},
         {"Transfer-Encoding: gzip, chunked", "the service's reply uses a transfer coding this client cannot read: gzip, chunked"},

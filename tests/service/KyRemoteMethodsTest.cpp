@@ -145,7 +145,7 @@ TEST_F(RemoteMethods, AFaultIsNoJobID)
 // else is a failure of its own. Neither is kept nor sent.
 TEST_F(RemoteMethods, AnswersThatAreNoJobID)
 {
-    const std::string refused = "the service's answer to getJobID is not a job ID: it is empty, longer than 255 "
+    const std::string refused = "the service's answer to getJobID is not a job ID: it is empty or blank, longer than 255 "
                                 "characters, or holds markup or control characters";
     const std::string document = "<?xml version=\"1.0\"?><kyrl><general><generalStatus type=\"error\"/><message>busy</message></general></kyrl>";
     struct Case {
@@ -158,6 +158,7 @@ TEST_F(RemoteMethods, AnswersThatAreNoJobID)
         {"document behind a comment", "<![CDATA[<!-- c -->" + document + "]]>", "busy"},
         {"document behind a label", "<![CDATA[job: " + document + "]]>", "busy"},
         {"empty", "", refused},
+        {"blanks", "   ", refused},
         {"too long", std::string(256, 'j'), refused},
         {"markup", "job&lt;1&gt;", refused},
         {"line end", "job-1&#xA;", refused},

@@ -79,6 +79,9 @@ TEST(SoapBody, WhereTheAnswerIs)
         {"fault", RawPeer::envelope("<s:Fault><faultcode>c</faultcode><faultstring>no job</faultstring><detail>"
                                     "<solveReturn>D</solveReturn></detail></s:Fault>"), "solve", Kind::fault, "no job", false},
         {"fault without faultstring", RawPeer::envelope("<Fault><detail/></Fault>"), "solve", Kind::fault, "", false},
+        {"SOAP 1.2 fault", RawPeer::envelope("<e:Fault><e:Code><e:Value>e:Receiver</e:Value></e:Code><e:Reason>"
+                                             "<e:Text xml:lang=\"en\">no job</e:Text></e:Reason></e:Fault>"),
+         "solve", Kind::fault, "no job", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +173,8 @@ TEST(SoapReply, BrokenFramingIsAFailure)
         {"body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9999\r\n\r\n" + body,
          "the service's reply ended after " + std::to_string(body.size()) + " of the 9999 body bytes its header announced"},
         {"header cut short", "HTTP/1.1 200 OK\r\nContent-Len", "the service's reply ended within its header"},
+        {"header beyond its bound", "HTTP/1.1 200 OK\r\nX-Many: " + std::string(1 << 20, 'x'),
+         "the service's reply has a header longer than 1048576 bytes"},
         {"malformed chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + body,
          "the service's reply has a malformed chunked body"},
         {"missing last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n",

@@ -200,6 +200,7 @@ TEST(SolverAgent, AnswersFromReplies)
         {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n" + RawPeer::answerEnvelope("solve", "x"),
          "", "the service answered with HTTP status 302 Found"},
         {"empty return", RawPeer::soapReply("solve", ""), "", "the service returned nothing for solve"},
+        {"blank return", RawPeer::soapReply("solve", " \r\n\t "), "", "the service returned nothing for solve"},
         {"nil return",
          RawPeer::httpReply(RawPeer::envelope("<r><solveReturn xsi:nil=\"true\"/></r>")), "",
          "the service returned nothing for solve"},

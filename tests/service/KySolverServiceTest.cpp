@@ -570,6 +570,43 @@ TEST_F(SolverServiceRun, InputTextsWithANulByteEndInAnErrorDocument)
     EXPECT_FALSE(std::filesystem::exists(path("lost.kyrl")));
 }
 
+// A FIFO named for any file option holds nobody: as an input text it reads
+// as empty, as an MPS or nl file or as the result file (no reader) it is
+// refused. Each run is bounded so that a wait shows as status 124.
+TEST_F(SolverServiceRun, FifosNamedAsFilesDoNotHoldTheRun)
+{
+    for (const char* name : {"pipe", "pipe.mps", "pipe.nl"})
+        ASSERT_EQ(mkfifo(path(name).c_str(), 0600), 0);
+    const std::string solved = "normal";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string statusType;
+        std::string message;   // of the result, or printed; empty: not checked
+    };
+    const Case cases[] = {
+        {{"-kyil", "pipe"}, 0, "error", "Error: no kyil, GAMS dat, AMPL nl, or mps file given for a local solve"},
+        {{"-kyol", "pipe", "-kyil", kExample}, 0, solved, ""},
+        {{"-config", "pipe", "-kyil", kExample}, 0, solved, ""},
+        {{"-kyplInput", "pipe", "-kyil", kExample}, 0, solved, ""},
+        {{"-mps", "pipe.mps"}, 0, "error", "The MPS file pipe.mps is not a regular file"},
+        {{"-nl", "pipe.nl"}, 0, "error", "The nl file pipe.nl is not a regular file"},
+        {{"-kyil", kExample, "-kyrl", "pipe"}, 1, "", " There was a problem opening the file: pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        std::vector<std::string> bounded = {"30", kProgram};
+        bounded.insert(bounded.end(), c.arguments.begin(), c.arguments.end());
+        ProgramRun ran = runProgram("/usr/bin/timeout", bounded, folder_);
+        ASSERT_EQ(ran.status, c.status) << ran.output;
+        std::string document = resultIn(ran.output);
+        if (!c.statusType.empty()) {
+            EXPECT_EQ(XmlQuery(document).first(anywhere("general/generalStatus/@type")), c.statusType) << document;
+        }
+        EXPECT_NE(ran.output.find(c.message), std::string::npos) << ran.output;
+    }
+}
+
 TEST_F(SolverServiceRun, Hs071ByIpoptChosenOrNamed)
 {
     const std::vector<std::string> byChoice = {"-kyil", kHs071, "-kyol", kHs071Start};

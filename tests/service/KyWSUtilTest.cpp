@@ -123,6 +123,8 @@ TEST(SoapEscaping, DeSOAPifyTable)
         {"&#0;&#xD800;&#x110000;&#;&#x;&#12", false, "&#0;&#xD800;&#x110000;&#;&#x;&#12"},
         {"a<![CDATA[&lt;</b>]]>&lt;", false, "a&lt;</b><"},
         {"<![CDATA[open", false, "open"},
+        {"<!-- made by x --><?xml version=\"1.0\"?><kyrl/>", false, "<?xml version=\"1.0\"?><kyrl/>"},
+        {"a<!-- &lt; <![CDATA[ -->b<!-- open", false, "ab"},
         {"pre<![CDATA[one]]>post]]>", true, "one"},
         {"no markers]]>rest", true, "no markers"},
         {"no markers at all", true, "no markers at all"},

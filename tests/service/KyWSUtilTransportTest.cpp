@@ -145,6 +145,16 @@ TEST(Transport, PeerThatResetsTheConnection)
               receiveFailure);
 }
 
+// A service that answers before it has read the request (a refusal of its
+// size, a fault) and then closes: its answer comes back, not the failure
+// of the send it cut short.
+TEST(Transport, AnAnswerBeforeTheWholeRequestIsKept)
+{
+    const std::string refusal = RawPeer::soapFault("the instance is too large");
+    RawPeer refusing(RawPeer::answering(refusal), false);
+    EXPECT_EQ(WSUtil::sendSOAPMessage(std::string(16'000'000, 'x'), "127.0.0.1", refusing.port()), refusal);
+}
+
 TEST(Transport, ConnectionAndNameFailures)
 {
     RefusingPort refusing;
