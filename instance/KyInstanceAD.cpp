@@ -16,6 +16,7 @@
 #include "instance/KyHessianStructure.h"
 #include "instance/KynLNode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -80,6 +81,12 @@ KySparseRows rangeStructure(KyInstance& instance, bool onlyConstraints) {
         rows.starts.push_back(static_cast<int>(rows.columns.size()));
     }
     return rows;
+}
+
+int longestList(const KySparseRows& rows) {
+    int longest = 0;
+    for (int i = 0; i < rows.rowCount(); ++i) longest = std::max(longest, rows.starts[i + 1] - rows.starts[i]);
+    return longest;
 }
 
 std::vector<double> unitSum(const std::vector<int>& colorOf, int color, std::size_t size) {
@@ -191,8 +198,17 @@ void KyInstance::buildADCompression() {
     }
     // Reverse sweeps colour the rows (rows sharing a variable differ),
     // forward sweeps the domain positions (positions sharing a row differ).
-    m_jacobianColoring = n >= r ? colorColumns(transposed(m_constraintRowPositions, n), r)
-                                : colorColumns(m_constraintRowPositions, n);
+    // The longest row bounds the forward colours from below, the variable
+    // in most rows the reverse ones: the direction with the lower bound is
+    // taken, so that rows sharing one variable take few forward sweeps, not
+    // one reverse sweep each (and their colouring does not cost rows
+    // squared).
+    const KySparseRows rowsOfPosition = transposed(m_constraintRowPositions, n);
+    const int longestRow = longestList(m_constraintRowPositions);
+    const int widestPosition = longestList(rowsOfPosition);
+    m_bJacobianByReverse = widestPosition != longestRow ? widestPosition < longestRow : n >= r;
+    m_jacobianColoring = m_bJacobianByReverse ? colorColumns(rowsOfPosition, r)
+                                              : colorColumns(m_constraintRowPositions, n);
     m_bADCompressionBuilt = true;
 }
 
@@ -213,7 +229,7 @@ bool KyInstance::getFirstOrderResults(double*, const std::vector<double>*, const
     buildADCompression();
     const std::vector<int>& colorOf = m_jacobianColoring.colorOf;
     for (int color = 0; color < m_jacobianColoring.colorCount; ++color) {
-        if (n >= r) {
+        if (m_bJacobianByReverse) {
             std::vector<double> weights(r, 0.0);
             bool any = false;
             for (int k = 0; k < r; ++k)
@@ -276,14 +292,22 @@ bool KyInstance::getSecondOrderResults(double* x, const std::vector<double>* obj
     getFirstOrderResults(x, objMultipliers, conMultipliers);
     for (int k = 0; k < r; ++k)
         if (m_viRangeRows[k] < 0) objectiveGradientAt(-m_viRangeRows[k] - 1, k);
+    // Entry (a, b) is read at row a of column b's product, or at row b of
+    // column a's when a is a hub and b is not (the hub's row mixes the
+    // columns of b's colour).
     const KySparseRows& upper = m_hessianPositionPattern;
-    const std::vector<int>& colorOf = m_hessianColoring.colorOf;
-    for (int color = 0; color < m_hessianColoring.colorCount; ++color) {
+    const std::vector<int>& colorOf = m_hessianColoring.columns.colorOf;
+    const std::vector<bool>& hub = m_hessianColoring.hub;
+    for (int color = 0; color < m_hessianColoring.columns.colorCount; ++color) {
         forwardAD(1, unitSum(colorOf, color, n));
         m_vdSecondOrderResults = reverseAD(2, m_vdWeights);
         for (int a = 0; a < n; ++a)
-            for (int e = upper.starts[a]; e < upper.starts[a + 1]; ++e)
-                if (colorOf[upper.columns[e]] == color) m_lagrangianHessianPattern->values[e] = m_vdSecondOrderResults[2 * a + 1];
+            for (int e = upper.starts[a]; e < upper.starts[a + 1]; ++e) {
+                const int b = upper.columns[e];
+                const bool fromColumnOfA = hub[a] && !hub[b];
+                if (colorOf[fromColumnOfA ? a : b] == color)
+                    m_lagrangianHessianPattern->values[e] = m_vdSecondOrderResults[2 * (fromColumnOfA ? b : a) + 1];
+            }
     }
     m_iHighestOrderEvaluated = 2;
     return true;
@@ -350,7 +374,7 @@ SparseHessianMatrix* KyInstance::getLagrangianHessianSparsityPattern() {
             pattern->rowIndexes[e] = m_miNonlinearVariableIndexes[j];
             pattern->columnIndexes[e] = m_miNonlinearVariableIndexes[upper.columns[e]];
         }
-    m_hessianColoring = colorColumns(symmetricFromUpper(upper), n);
+    m_hessianColoring = colorSymmetric(symmetricFromUpper(upper));
     m_lagrangianHessianPattern = pattern.release();
     m_bLagrangianHessianPatternBuilt = true;
     return m_lagrangianHessianPattern;

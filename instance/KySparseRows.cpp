@@ -1,6 +1,7 @@
 #include "instance/KySparseRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 KySparseRows transposed(const KySparseRows& rows, int columnCount) {
     KySparseRows result;
@@ -52,5 +53,25 @@ KyColumnColoring colorColumns(const KySparseRows& rows, int columnCount) {
         }
         coloring.colorOf[j] = color;
     }
+    return coloring;
+}
+
+KySymmetricColoring colorSymmetric(const KySparseRows& symmetric) {
+    const int n = symmetric.rowCount();
+    const double limit = std::sqrt(static_cast<double>(symmetric.entryCount()));
+    KySymmetricColoring coloring;
+    coloring.hub.assign(n, false);
+    for (int j = 0; j < n; ++j) coloring.hub[j] = symmetric.starts[j + 1] - symmetric.starts[j] > limit;
+    KySparseRows others;
+    others.starts.assign(1, 0);
+    for (int i = 0; i < n; ++i) {
+        if (!coloring.hub[i])
+            for (int e = symmetric.starts[i]; e < symmetric.starts[i + 1]; ++e)
+                if (!coloring.hub[symmetric.columns[e]]) others.columns.push_back(symmetric.columns[e]);
+        others.starts.push_back(static_cast<int>(others.columns.size()));
+    }
+    coloring.columns = colorColumns(others, n);
+    for (int j = 0; j < n; ++j)
+        if (coloring.hub[j]) coloring.columns.colorOf[j] = coloring.columns.colorCount++;
     return coloring;
 }

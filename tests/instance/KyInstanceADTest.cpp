@@ -166,6 +166,37 @@ TEST(KyInstanceAD, ReverseSweepsOnePerRowOfRowsThatShareVariables) {
     }
 }
 
+// Constraint i - 1: x0 x_i for i = 1 .. 200, every row sharing x0. The forward
+// sweeps take two colours (x0, the rest) and the Hessian's arrow two more:
+// a few sweeps in all, not one or two per row.
+TEST(KyInstanceAD, RowsSharingOneVariableTakeAFewSweeps) {
+    const int rows = 200;
+    auto instance = makeBareModel(rows + 1, rows);
+    std::vector<std::pair<int, KynLNode*>> trees;
+    for (int i = 1; i <= rows; ++i) trees.push_back({i - 1, node<KynLNodeTimes>({var(0), var(i)})});
+    setNonlinear(*instance, trees);
+    Vector x(rows + 1);
+    Vector objectiveWeights = {1.0};
+    Vector multipliers(rows);
+    for (int i = 0; i <= rows; ++i) x[i] = 0.5 + i;
+    for (int i = 0; i < rows; ++i) multipliers[i] = i - 7.0;
+    const SparseHessianMatrix* hessian =
+        instance->calculateLagrangianHessian(x.data(), &objectiveWeights, &multipliers, true, 2);
+    ASSERT_NE(nullptr, hessian);
+    ASSERT_EQ(rows, hessian->valueCount);
+    for (int e = 0; e < rows; ++e) {
+        EXPECT_EQ(0, hessian->rowIndexes[e]);
+        EXPECT_EQ(e + 1, hessian->columnIndexes[e]);
+        EXPECT_EQ(e - 7.0, hessian->values[e]);
+    }
+    const SparseJacobianMatrix* jacobian = instance->m_jacobianPattern;
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_EQ(x[i + 1], jacobian->values[2 * i]);
+        EXPECT_EQ(x[0], jacobian->values[2 * i + 1]);
+    }
+    EXPECT_LE(sweeps(*instance), 12);
+}
+
 // ---------------------------------------------------------------- second order
 
 TEST(KyInstanceAD, LagrangianHessianOfTheProductModel) {
