@@ -448,6 +448,7 @@ public:
     KySparseRows m_constraintRowPositions;
     KyColumnColoring m_jacobianColoring;
     bool m_bJacobianByReverse = false; // the colours are of rows, else of domain positions
+    std::vector<bool> m_vbJacobianLongRows; // forward colours only: rows taken by a reverse sweep each
     std::vector<bool> m_vbObjectiveGradientAtPoint;
 
     // The point of the last request at a new point, by the trees or by the

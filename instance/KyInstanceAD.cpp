@@ -197,18 +197,24 @@ void KyInstance::buildADCompression() {
             throw ErrorClass("number of partials not consistent");
     }
     // Reverse sweeps colour the rows (rows sharing a variable differ),
-    // forward sweeps the domain positions (positions sharing a row differ).
-    // The longest row bounds the forward colours from below, the variable
-    // in most rows the reverse ones: the direction with the lower bound is
-    // taken, so that rows sharing one variable take few forward sweeps, not
-    // one reverse sweep each (and their colouring does not cost rows
+    // forward sweeps the domain positions (positions sharing a row differ);
+    // a row longer than the square root of all entries is left out of the
+    // forward colours and taken by a reverse sweep of its own. The longest
+    // other row and the long rows bound the forward sweeps from below, the
+    // variable in most rows the reverse ones: the direction with the lower
+    // bound is taken, so that rows sharing one variable take few forward
+    // sweeps, not one reverse sweep each, and one dense row does not force
+    // a forward colour per variable (nor does their colouring cost rows
     // squared).
     const KySparseRows rowsOfPosition = transposed(m_constraintRowPositions, n);
-    const int longestRow = longestList(m_constraintRowPositions);
-    const int widestPosition = longestList(rowsOfPosition);
-    m_bJacobianByReverse = widestPosition != longestRow ? widestPosition < longestRow : n >= r;
-    m_jacobianColoring = m_bJacobianByReverse ? colorColumns(rowsOfPosition, r)
-                                              : colorColumns(m_constraintRowPositions, n);
+    const std::vector<bool> longRow = longRows(m_constraintRowPositions);
+    const KySparseRows shortRows = without(m_constraintRowPositions, longRow, {});
+    const int forwardBound =
+        longestList(shortRows) + static_cast<int>(std::count(longRow.begin(), longRow.end(), true));
+    const int reverseBound = longestList(rowsOfPosition);
+    m_bJacobianByReverse = forwardBound != reverseBound ? reverseBound < forwardBound : n >= r;
+    m_vbJacobianLongRows = m_bJacobianByReverse ? std::vector<bool>(r, false) : longRow;
+    m_jacobianColoring = m_bJacobianByReverse ? colorColumns(rowsOfPosition, r) : colorColumns(shortRows, n);
     m_bADCompressionBuilt = true;
 }
 
@@ -245,12 +251,19 @@ bool KyInstance::getFirstOrderResults(double*, const std::vector<double>*, const
         } else {
             m_vdFirstOrderResults = forwardAD(1, unitSum(colorOf, color, n));
             for (int k = 0; k < r; ++k)
-                if (m_viRangeRows[k] >= 0)
+                if (m_viRangeRows[k] >= 0 && !m_vbJacobianLongRows[k])
                     storeTreeEntries(*this, k, [&](int j, double& entry) {
                         if (colorOf[j] == color) entry = m_vdFirstOrderResults[k];
                     });
         }
     }
+    for (int k = 0; k < r; ++k)
+        if (m_vbJacobianLongRows[k]) {
+            m_vdRangeUnitVector[k] = 1.0;
+            m_vdFirstOrderResults = reverseAD(1, m_vdRangeUnitVector);
+            m_vdRangeUnitVector[k] = 0.0;
+            storeTreeEntries(*this, k, [&](int j, double& entry) { entry = m_vdFirstOrderResults[j]; });
+        }
     m_iHighestOrderEvaluated = 1;
     return true;
 }

@@ -33,6 +33,13 @@ struct KyColumnColoring {
 };
 KyColumnColoring colorColumns(const KySparseRows& rows, int columnCount);
 
+// Rows with more entries than the square root of the structure's size.
+std::vector<bool> longRows(const KySparseRows& rows);
+
+// The structure with the rows marked in dropRows emptied and the columns
+// marked in dropColumns left out; an empty mark list drops nothing.
+KySparseRows without(const KySparseRows& rows, const std::vector<bool>& dropRows, const std::vector<bool>& dropColumns);
+
 // Colours for the columns of a symmetric structure (both triangles), where
 // an entry (i, j) may be read from the product of either column's colour.
 // A column with more entries than the square root of the structure's size

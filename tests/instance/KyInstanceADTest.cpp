@@ -197,6 +197,32 @@ TEST(KyInstanceAD, RowsSharingOneVariableTakeAFewSweeps) {
     EXPECT_LE(sweeps(*instance), 12);
 }
 
+// The same rows and one more, the sum of x_j^2 over every variable: that
+// dense row takes a reverse sweep of its own instead of a forward colour
+// per variable.
+TEST(KyInstanceAD, ADenseRowBesideRowsSharingOneVariableTakesOneSweep) {
+    const int rows = 200;
+    auto instance = makeBareModel(rows + 1, rows + 1);
+    std::vector<std::pair<int, KynLNode*>> trees;
+    for (int i = 1; i <= rows; ++i) trees.push_back({i - 1, node<KynLNodeTimes>({var(0), var(i)})});
+    auto* squares = new KynLNodeSum();
+    squares->childCount = rows + 1;
+    squares->children = new KynLNode*[rows + 1];
+    for (int j = 0; j <= rows; ++j) squares->children[j] = node<KynLNodeSquare>({var(j)});
+    trees.push_back({rows, squares});
+    setNonlinear(*instance, trees);
+    Vector x(rows + 1);
+    for (int i = 0; i <= rows; ++i) x[i] = 0.5 + i;
+    const SparseJacobianMatrix* jacobian =
+        instance->calculateAllConstraintFunctionGradients(x.data(), nullptr, nullptr, true, 1);
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_EQ(x[i + 1], jacobian->values[2 * i]);
+        EXPECT_EQ(x[0], jacobian->values[2 * i + 1]);
+    }
+    for (int j = 0; j <= rows; ++j) EXPECT_EQ(2 * x[j], jacobian->values[2 * rows + j]);
+    EXPECT_LE(sweeps(*instance), 6);
+}
+
 // ---------------------------------------------------------------- second order
 
 TEST(KyInstanceAD, LagrangianHessianOfTheProductModel) {
