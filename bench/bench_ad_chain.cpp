@@ -174,7 +174,7 @@ void run(int n) {
     }
     std::printf("  Jacobian entries %d, Hessian entries %d, colours: first order %d, Hessian %d\n",
                 instance->m_jacobianPattern->valueCount, structure->valueCount,
-                instance->m_jacobianColoring.colorCount, instance->m_hessianColoring.colorCount);
+                instance->m_jacobianColoring.colorCount, instance->m_hessianColoring.columns.colorCount);
 }
 
 } // namespace

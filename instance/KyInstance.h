@@ -444,11 +444,13 @@ public:
     // of the first-order sweeps; which objective gradients were computed at
     // the current point.
     KySparseRows m_hessianPositionPattern;
-    KyColumnColoring m_hessianColoring;
+    KySymmetricColoring m_hessianColoring;
     bool m_bADCompressionBuilt = false;
     std::vector<int> m_viRangeRows;
     KySparseRows m_constraintRowPositions;
     KyColumnColoring m_jacobianColoring;
+    bool m_bJacobianByReverse = false; // the colours are of rows, else of domain positions
+    std::vector<bool> m_vbJacobianLongRows; // forward colours only: rows taken by a reverse sweep each
     std::vector<bool> m_vbObjectiveGradientAtPoint;
 
     // The point of the last request at a new point, by the trees or by the

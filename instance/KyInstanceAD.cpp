@@ -16,6 +16,7 @@
 #include "instance/KyHessianStructure.h"
 #include "instance/KynLNode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -80,6 +81,12 @@ KySparseRows rangeStructure(KyInstance& instance, bool onlyConstraints) {
         rows.starts.push_back(static_cast<int>(rows.columns.size()));
     }
     return rows;
+}
+
+int longestList(const KySparseRows& rows) {
+    int longest = 0;
+    for (int i = 0; i < rows.rowCount(); ++i) longest = std::max(longest, rows.starts[i + 1] - rows.starts[i]);
+    return longest;
 }
 
 std::vector<double> unitSum(const std::vector<int>& colorOf, int color, std::size_t size) {
@@ -190,9 +197,24 @@ void KyInstance::buildADCompression() {
             throw ErrorClass("number of partials not consistent");
     }
     // Reverse sweeps colour the rows (rows sharing a variable differ),
-    // forward sweeps the domain positions (positions sharing a row differ).
-    m_jacobianColoring = n >= r ? colorColumns(transposed(m_constraintRowPositions, n), r)
-                                : colorColumns(m_constraintRowPositions, n);
+    // forward sweeps the domain positions (positions sharing a row differ);
+    // a row longer than the square root of all entries is left out of the
+    // forward colours and taken by a reverse sweep of its own. The longest
+    // other row and the long rows bound the forward sweeps from below, the
+    // variable in most rows the reverse ones: the direction with the lower
+    // bound is taken, so that rows sharing one variable take few forward
+    // sweeps, not one reverse sweep each, and one dense row does not force
+    // a forward colour per variable (nor does their colouring cost rows
+    // squared).
+    const KySparseRows rowsOfPosition = transposed(m_constraintRowPositions, n);
+    const std::vector<bool> longRow = longRows(m_constraintRowPositions);
+    const KySparseRows shortRows = without(m_constraintRowPositions, longRow, {});
+    const int forwardBound =
+        longestList(shortRows) + static_cast<int>(std::count(longRow.begin(), longRow.end(), true));
+    const int reverseBound = longestList(rowsOfPosition);
+    m_bJacobianByReverse = forwardBound != reverseBound ? reverseBound < forwardBound : n >= r;
+    m_vbJacobianLongRows = m_bJacobianByReverse ? std::vector<bool>(r, false) : longRow;
+    m_jacobianColoring = m_bJacobianByReverse ? colorColumns(rowsOfPosition, r) : colorColumns(shortRows, n);
     m_bADCompressionBuilt = true;
 }
 
@@ -233,7 +255,7 @@ bool KyInstance::getFirstOrderResults(double*, const std::vector<double>*, const
     const int r = rangeSize(*this);
     if (n == 0 || r == 0) return true;
     buildADCompression();
-    if (n >= r) {
+    if (m_bJacobianByReverse) {
         rowColorGradients();
         m_iHighestOrderEvaluated = 1;
         return true;
@@ -242,11 +264,18 @@ bool KyInstance::getFirstOrderResults(double*, const std::vector<double>*, const
     for (int color = 0; color < m_jacobianColoring.colorCount; ++color) {
         m_vdFirstOrderResults = forwardAD(1, unitSum(colorOf, color, n));
         for (int k = 0; k < r; ++k)
-            if (m_viRangeRows[k] >= 0)
+            if (m_viRangeRows[k] >= 0 && !m_vbJacobianLongRows[k])
                 storeTreeEntries(*this, k, [&](int j, double& entry) {
                     if (colorOf[j] == color) entry = m_vdFirstOrderResults[k];
                 });
     }
+    for (int k = 0; k < r; ++k)
+        if (m_vbJacobianLongRows[k]) {
+            m_vdRangeUnitVector[k] = 1.0;
+            m_vdFirstOrderResults = reverseAD(1, m_vdRangeUnitVector);
+            m_vdRangeUnitVector[k] = 0.0;
+            storeTreeEntries(*this, k, [&](int j, double& entry) { entry = m_vdFirstOrderResults[j]; });
+        }
     m_iHighestOrderEvaluated = 1;
     return true;
 }
@@ -293,17 +322,24 @@ bool KyInstance::getSecondOrderResults(double* x, const std::vector<double>* obj
         const int objective = -m_viRangeRows[k] - 1;
         if (objective >= 0 && !m_vbObjectiveGradientAtPoint[objective]) objectiveGradientAt(objective, k);
     }
+    // Entry (a, b) is read at row a of column b's product, or at row b of
+    // column a's when a is a hub and b is not (the hub's row mixes the
+    // columns of b's colour).
     const KySparseRows& upper = m_hessianPositionPattern;
-    const std::vector<int>& colorOf = m_hessianColoring.colorOf;
-    const int colors = m_hessianColoring.colorCount;
+    const std::vector<int>& colorOf = m_hessianColoring.columns.colorOf;
+    const std::vector<bool>& hub = m_hessianColoring.hub;
+    const int colors = m_hessianColoring.columns.colorCount;
     if (colors > 0) {
         m_vdSweepSeeds.assign(static_cast<std::size_t>(n) * colors, 0.0);
         for (int j = 0; j < n; ++j) m_vdSweepSeeds[static_cast<std::size_t>(j) * colors + colorOf[j]] = 1.0;
         const std::vector<double>& products = m_adFunction->hessianTimes(colors, m_vdSweepSeeds, m_vdWeights);
         double* values = m_lagrangianHessianPattern->values;
         for (int a = 0; a < n; ++a)
-            for (int e = upper.starts[a]; e < upper.starts[a + 1]; ++e)
-                values[e] = products[static_cast<std::size_t>(colorOf[upper.columns[e]]) * n + a];
+            for (int e = upper.starts[a]; e < upper.starts[a + 1]; ++e) {
+                const int b = upper.columns[e];
+                const bool fromColumnOfA = hub[a] && !hub[b];
+                values[e] = products[static_cast<std::size_t>(colorOf[fromColumnOfA ? a : b]) * n + (fromColumnOfA ? b : a)];
+            }
     }
     m_iHighestOrderEvaluated = 2;
     return true;
@@ -370,7 +406,7 @@ SparseHessianMatrix* KyInstance::getLagrangianHessianSparsityPattern() {
             pattern->rowIndexes[e] = m_miNonlinearVariableIndexes[j];
             pattern->columnIndexes[e] = m_miNonlinearVariableIndexes[upper.columns[e]];
         }
-    m_hessianColoring = colorColumns(symmetricFromUpper(upper), n);
+    m_hessianColoring = colorSymmetric(symmetricFromUpper(upper));
     m_lagrangianHessianPattern = pattern.release();
     m_bLagrangianHessianPatternBuilt = true;
     return m_lagrangianHessianPattern;

@@ -1,6 +1,7 @@
 #include "instance/KySparseRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 KySparseRows transposed(const KySparseRows& rows, int columnCount) {
     KySparseRows result;
@@ -52,5 +53,34 @@ KyColumnColoring colorColumns(const KySparseRows& rows, int columnCount) {
         }
         coloring.colorOf[j] = color;
     }
+    return coloring;
+}
+
+std::vector<bool> longRows(const KySparseRows& rows) {
+    const double limit = std::sqrt(static_cast<double>(rows.entryCount()));
+    std::vector<bool> isLong(rows.rowCount(), false);
+    for (int i = 0; i < rows.rowCount(); ++i) isLong[i] = rows.starts[i + 1] - rows.starts[i] > limit;
+    return isLong;
+}
+
+KySparseRows without(const KySparseRows& rows, const std::vector<bool>& dropRows, const std::vector<bool>& dropColumns) {
+    KySparseRows kept;
+    kept.starts.assign(1, 0);
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        if (dropRows.empty() || !dropRows[i])
+            for (int e = rows.starts[i]; e < rows.starts[i + 1]; ++e)
+                if (dropColumns.empty() || !dropColumns[rows.columns[e]]) kept.columns.push_back(rows.columns[e]);
+        kept.starts.push_back(static_cast<int>(kept.columns.size()));
+    }
+    return kept;
+}
+
+KySymmetricColoring colorSymmetric(const KySparseRows& symmetric) {
+    const int n = symmetric.rowCount();
+    KySymmetricColoring coloring;
+    coloring.hub = longRows(symmetric);
+    coloring.columns = colorColumns(without(symmetric, coloring.hub, coloring.hub), n);
+    for (int j = 0; j < n; ++j)
+        if (coloring.hub[j]) coloring.columns.colorOf[j] = coloring.columns.colorCount++;
     return coloring;
 }

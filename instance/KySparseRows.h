@@ -33,4 +33,25 @@ struct KyColumnColoring {
 };
 KyColumnColoring colorColumns(const KySparseRows& rows, int columnCount);
 
+// Rows with more entries than the square root of the structure's size.
+std::vector<bool> longRows(const KySparseRows& rows);
+
+// The structure with the rows marked in dropRows emptied and the columns
+// marked in dropColumns left out; an empty mark list drops nothing.
+KySparseRows without(const KySparseRows& rows, const std::vector<bool>& dropRows, const std::vector<bool>& dropColumns);
+
+// Colours for the columns of a symmetric structure (both triangles), where
+// an entry (i, j) may be read from the product of either column's colour.
+// A column with more entries than the square root of the structure's size
+// is a hub and gets a colour of its own: its product gives its whole
+// column, hence its whole row. The other columns are coloured as above
+// over the rows of the other columns, hubs left out, so that a hub does not
+// force all its neighbours apart (an arrow structure takes two colours,
+// not one per column). hub[j] tells which columns are hubs.
+struct KySymmetricColoring {
+    KyColumnColoring columns;
+    std::vector<bool> hub;
+};
+KySymmetricColoring colorSymmetric(const KySparseRows& symmetric);
+
 #endif

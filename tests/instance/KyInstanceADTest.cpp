@@ -166,6 +166,63 @@ TEST(KyInstanceAD, ReverseSweepsOnePerRowOfRowsThatShareVariables) {
     }
 }
 
+// Constraint i - 1: x0 x_i for i = 1 .. 200, every row sharing x0. The forward
+// sweeps take two colours (x0, the rest) and the Hessian's arrow two more:
+// a few sweeps in all, not one or two per row.
+TEST(KyInstanceAD, RowsSharingOneVariableTakeAFewSweeps) {
+    const int rows = 200;
+    auto instance = makeBareModel(rows + 1, rows);
+    std::vector<std::pair<int, KynLNode*>> trees;
+    for (int i = 1; i <= rows; ++i) trees.push_back({i - 1, node<KynLNodeTimes>({var(0), var(i)})});
+    setNonlinear(*instance, trees);
+    Vector x(rows + 1);
+    Vector objectiveWeights = {1.0};
+    Vector multipliers(rows);
+    for (int i = 0; i <= rows; ++i) x[i] = 0.5 + i;
+    for (int i = 0; i < rows; ++i) multipliers[i] = i - 7.0;
+    const SparseHessianMatrix* hessian =
+        instance->calculateLagrangianHessian(x.data(), &objectiveWeights, &multipliers, true, 2);
+    ASSERT_NE(nullptr, hessian);
+    ASSERT_EQ(rows, hessian->valueCount);
+    for (int e = 0; e < rows; ++e) {
+        EXPECT_EQ(0, hessian->rowIndexes[e]);
+        EXPECT_EQ(e + 1, hessian->columnIndexes[e]);
+        EXPECT_EQ(e - 7.0, hessian->values[e]);
+    }
+    const SparseJacobianMatrix* jacobian = instance->m_jacobianPattern;
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_EQ(x[i + 1], jacobian->values[2 * i]);
+        EXPECT_EQ(x[0], jacobian->values[2 * i + 1]);
+    }
+    EXPECT_LE(sweeps(*instance), 12);
+}
+
+// The same rows and one more, the sum of x_j^2 over every variable: that
+// dense row takes a reverse sweep of its own instead of a forward colour
+// per variable.
+TEST(KyInstanceAD, ADenseRowBesideRowsSharingOneVariableTakesOneSweep) {
+    const int rows = 200;
+    auto instance = makeBareModel(rows + 1, rows + 1);
+    std::vector<std::pair<int, KynLNode*>> trees;
+    for (int i = 1; i <= rows; ++i) trees.push_back({i - 1, node<KynLNodeTimes>({var(0), var(i)})});
+    auto* squares = new KynLNodeSum();
+    squares->childCount = rows + 1;
+    squares->children = new KynLNode*[rows + 1];
+    for (int j = 0; j <= rows; ++j) squares->children[j] = node<KynLNodeSquare>({var(j)});
+    trees.push_back({rows, squares});
+    setNonlinear(*instance, trees);
+    Vector x(rows + 1);
+    for (int i = 0; i <= rows; ++i) x[i] = 0.5 + i;
+    const SparseJacobianMatrix* jacobian =
+        instance->calculateAllConstraintFunctionGradients(x.data(), nullptr, nullptr, true, 1);
+    for (int i = 0; i < rows; ++i) {
+        EXPECT_EQ(x[i + 1], jacobian->values[2 * i]);
+        EXPECT_EQ(x[0], jacobian->values[2 * i + 1]);
+    }
+    for (int j = 0; j <= rows; ++j) EXPECT_EQ(2 * x[j], jacobian->values[2 * rows + j]);
+    EXPECT_LE(sweeps(*instance), 6);
+}
+
 // ---------------------------------------------------------------- second order
 
 TEST(KyInstanceAD, LagrangianHessianOfTheProductModel) {
@@ -208,7 +265,7 @@ TEST(KyInstanceAD, LagrangianHessianForNewMultipliersAtThePointTaken) {
     const SparseHessianMatrix* hessian =
         instance->recalculateLagrangianHessian(elsewhere.data(), &otherObjective, &otherConstraint);
     EXPECT_EQ((Vector{0.5, -2.0}), asVector(hessian->values, 2));
-    EXPECT_EQ(2L * instance->m_hessianColoring.colorCount, sweeps(*instance) - before);
+    EXPECT_EQ(2L * instance->m_hessianColoring.columns.colorCount, sweeps(*instance) - before);
     EXPECT_EQ((Vector{-1.5, 0.5}), jacobianValues(instance->m_jacobianPattern));
     EXPECT_EQ(-0.75, instance->calculateAllConstraintFunctionValues(x.data(), nullptr, nullptr, false, 0)[0]);
 }
