@@ -68,8 +68,8 @@ public:
     // problem, minimised or maximised; a fixed variable, whose multipliers
     // Ipopt leaves at 0, gets its reduced cost from the gradients at x.
     // Success is reported as locally optimal only at a point that meets the
-    // model's bounds and rows within feasibilityTolerance and has a finite
-    // objective value. Any array Ipopt passes may be null.
+    // model's bounds and rows within feasibilityTolerance, has a finite
+    // objective value and no inactive row that carries weight. Any array Ipopt passes may be null.
     void finalize_solution(Ipopt::SolverReturn status, Ipopt::Index n, const Ipopt::Number* x,
                            const Ipopt::Number* z_L, const Ipopt::Number* z_U, Ipopt::Index m,
                            const Ipopt::Number* g, const Ipopt::Number* lambda,
@@ -102,9 +102,16 @@ private:
     void fillResult(Ipopt::SolverReturn status, const Ipopt::Number* x, const Ipopt::Number* z_L,
                     const Ipopt::Number* z_U, const Ipopt::Number* lambda, double objective);
     // Why a point Ipopt calls optimal is not reported so: an objective
-    // value that is not finite, or the first bound or row it violates;
-    // empty when there is no doubt.
-    std::string optimalityDoubt(const Ipopt::Number* x, double objective);
+    // value that is not finite, the first bound or row it violates, or an
+    // inactive row that carries weight in the optimality conditions; empty
+    // when there is no doubt.
+    std::string optimalityDoubt(const Ipopt::Number* x, const Ipopt::Number* lambda, double objective);
+    // The first row that lies clearly off its bounds while its multiplier
+    // times its gradient still counts against the objective's gradient (a
+    // tiny multiplier on a huge gradient can pass Ipopt's scaled tests
+    // without being an optimum of the model as written); empty when none.
+    std::string inactiveRowWithWeight(const Ipopt::Number* x, const Ipopt::Number* lambda, const double* rows,
+                                      double objective);
     // Reduced costs of the model's sense: z_L - z_U, for a fixed variable
     // the gradient of the objective plus the rows' weighted by multipliers.
     std::vector<double> reducedCosts(const Ipopt::Number* x, const Ipopt::Number* z_L, const Ipopt::Number* z_U,

@@ -193,7 +193,7 @@ void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const
 
     Outcome outcome = outcomeOf(status);
     if (outcome.written == Written::everything) {
-        const std::string doubt = optimalityDoubt(x, objective);
+        const std::string doubt = optimalityDoubt(x, lambda, objective);
         if (!doubt.empty())
             outcome = {"other", doubt, Written::pointOnly};
     }
@@ -234,7 +234,7 @@ void IpoptProblem::fillResult(Ipopt::SolverReturn status, const Number* x, const
     result->setGeneralStatusType("normal");
 }
 
-std::string IpoptProblem::optimalityDoubt(const Number* x, double objective)
+std::string IpoptProblem::optimalityDoubt(const Number* x, const Number* lambda, double objective)
 {
     const bool withObjective = instance->getObjectiveNumber() > 0;
     if (withObjective && !(std::fabs(objective) < std::numeric_limits<double>::max()))
@@ -256,8 +256,64 @@ std::string IpoptProblem::optimalityDoubt(const Number* x, double objective)
         for (int i = 0; i < m; ++i)
             violations.check(rows[i], rowLower[i], rowUpper[i],
                              [&] { return "the value of " + rowText(*instance, i); });
+        if (violations.text().empty() && lambda != nullptr)
+            return inactiveRowWithWeight(x, lambda, rows, objective);
     }
     return violations.text();
+}
+
+namespace {
+
+// The room between a value and the nearer of its finite bounds: 0 for a
+// value on or (within tolerance) beyond a bound, infinite for a free row.
+double slackOf(double value, double lower, double upper)
+{
+    double slack = std::numeric_limits<double>::infinity();
+    if (std::fabs(lower) < kInfiniteBound)
+        slack = std::max(0.0, value - lower);
+    if (std::fabs(upper) < kInfiniteBound)
+        slack = std::min(slack, std::max(0.0, upper - value));
+    return slack;
+}
+
+double largestMagnitude(const double* values, int count)
+{
+    double largest = 0.0;
+    for (int k = 0; values != nullptr && k < count; ++k)
+        largest = std::max(largest, std::fabs(values[k]));
+    return largest;
+}
+
+} // namespace
+
+std::string IpoptProblem::inactiveRowWithWeight(const Number* x, const Number* lambda, const double* rows,
+                                                double objective)
+{
+    double* point = const_cast<double*>(x);
+    const int n = instance->getVariableNumber();
+    const int m = instance->getConstraintNumber();
+    const double* gradient = instance->getObjectiveNumber() > 0
+                                 ? instance->calculateObjectiveFunctionGradient(point, nullptr, nullptr, -1, true, 1)
+                                 : nullptr;
+    const double gradientScale = std::max(1.0, largestMagnitude(gradient, n));
+    const double objectiveScale = std::max(1.0, std::fabs(objective));
+    const SparseJacobianMatrix* jacobian = instance->calculateAllConstraintFunctionGradients(point, nullptr, nullptr,
+                                                                                            true, 1);
+    const double* rowLower = instance->getConstraintLowerBounds();
+    const double* rowUpper = instance->getConstraintUpperBounds();
+    for (int i = 0; i < m; ++i) {
+        const double multiplier = std::fabs(lambda[i]);
+        const double slack = slackOf(rows[i], rowLower[i], rowUpper[i]);
+        if (multiplier == 0.0 || multiplier * slack <= feasibilityTolerance * objectiveScale)
+            continue;
+        const int first = jacobian->starts[i];
+        const double weight = multiplier * largestMagnitude(jacobian->values + first, jacobian->starts[i + 1] - first);
+        if (weight > feasibilityTolerance * gradientScale)
+            return "Ipopt called the point optimal, but " + rowText(*instance, i) + " carries the multiplier " +
+                   ky_dtoa_format(lambda[i]) + " at the value " + ky_dtoa_format(rows[i]) +
+                   ", away from its bounds: the point does not meet the optimality conditions of the model";
+    }
+    return "";
 }
 
 std::vector<double> IpoptProblem::reducedCosts(const Number* x, const Number* z_L, const Number* z_U,

@@ -26,11 +26,12 @@ using kytest::KyrlDocument;
 using kytest::kSolution;
 using kytest::kVariables;
 
-// min 2 x0 + 3 x1 + 1 subject to x0 + x1 >= 1.
+// min 2 x0 + 3 x1 + 1 subject to x0 + x1 >= 3, the row active at the
+// final point below.
 const char* const kTwoVariables = R"(<kyil><instanceHeader><name>pair</name></instanceHeader><instanceData>
 <variables numberOfVariables="2"><var name="x0"/><var name="x1"/></variables>
 <objectives numberOfObjectives="1"><obj maxOrMin="min" constant="1" numberOfObjCoef="2"><coef idx="0">2</coef><coef idx="1">3</coef></obj></objectives>
-<constraints numberOfConstraints="1"><con lb="1"/></constraints>
+<constraints numberOfConstraints="1"><con lb="3"/></constraints>
 <linearConstraintCoefficients numberOfValues="2"><start><el>0</el><el>1</el><el>2</el></start>
 <rowIdx><el>0</el><el>0</el></rowIdx><value><el>1</el><el>1</el></value></linearConstraintCoefficients>
 </instanceData></kyil>)";

@@ -482,6 +482,43 @@ TEST(IpoptSolver, ConstantDerivativeClaimsOnlyWhereTheyHold)
     }
 }
 
+// min x0 + ... + x99 + y subject to y^z >= 8 and x0 x1 ... x99 >= 1, x in
+// [0.1, 10], y in [1, 2], z in [1, 5]: the optimum 100 + 8^(1/5) at x = 1.
+// The product's gradient is huge at the start, and Ipopt's scaled tests
+// pass far from it, with the product row inactive but weighted.
+std::string hundredFoldProduct()
+{
+    std::string variables;
+    std::string objective;
+    std::string factors;
+    for (int j = 0; j < 100; ++j) {
+        variables += R"(<var lb="0.1" ub="10"/>)";
+        factors += "<variable idx=\"" + std::to_string(j) + "\"/>";
+    }
+    for (int j = 0; j <= 100; ++j)
+        objective += "<coef idx=\"" + std::to_string(j) + "\">1</coef>";
+    return kyil(variables + R"(<var lb="1" ub="2"/><var lb="1" ub="5"/>)",
+                R"(<obj numberOfObjCoef="101">)" + objective + "</obj>", R"(<con lb="8"/><con lb="1"/>)",
+                R"(<nonlinearExpressions numberOfNonlinearExpressions="2"><nl idx="0"><power><variable idx="100"/>)"
+                R"(<variable idx="101"/></power></nl><nl idx="1"><product>)" +
+                    factors + "</product></nl></nonlinearExpressions>");
+}
+
+TEST(IpoptSolver, OptimalOnlyWhereInactiveRowsCarryNoWeight)
+{
+    const Solved solved = solveWithIpopt(hundredFoldProduct());
+    ASSERT_FALSE(solved.failed) << solved.document;
+    const KyrlDocument result(solved.document);
+    if (result.text(kSolution + "/k:status/@type") == "locallyOptimal") {
+        EXPECT_NEAR(result.number(kSolution + "/k:objectives/k:values/k:obj"), 100 + std::pow(8.0, 0.2), 1e-4);
+        return;
+    }
+    EXPECT_EQ(result.text(kSolution + "/k:status/@type"), "other");
+    EXPECT_EQ(result.text(kSolution + "/k:status/@description").rfind("Ipopt called the point optimal, but row 1 carries "
+                                                                        "the multiplier ", 0),
+              0u);
+}
+
 // min c.x subject to x0 + x1 >= 1, x0 + 2 x2 <= 4 with x1 fixed at 2 and
 // x2 fixed at 0.5: the fixed columns' reduced costs are c - A^T y.
 std::string fixedColumnsLp(const std::string& sense)
