@@ -18,6 +18,7 @@
 //      n          default 10000 100000 1000000
 
 #include "reference/AslIpoptReference.h"
+#include "foundation/KyHeapPolicy.h"
 #include "solvers/KyIpoptSolver.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLWriter.h"
@@ -346,6 +347,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--staged") == 0) {
+        keepLargeBlocksInHeap(); // as the program does
         printStaged(argv[2]);
         return 0;
     }
