@@ -206,6 +206,7 @@ void printStaged(const std::string& nlName)
     std::string errorText;
     KyResult result;
     const Clock::time_point solveStart = Clock::now();
+    keepLargeBlocksInHeap(); // as the program does before its solve
     Ipopt::SmartPtr<TimedProblem> timed =
         new TimedProblem(new IpoptProblem(converter->instance, nullptr, &result, &errorText), stages);
     Ipopt::SmartPtr<Ipopt::IpoptApplication> application = new Ipopt::IpoptApplication(true, false);
@@ -347,7 +348,6 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--staged") == 0) {
-        keepLargeBlocksInHeap(); // as the program does
         printStaged(argv[2]);
         return 0;
     }
