@@ -18,6 +18,7 @@
 //      n          default 10000 100000 1000000
 
 #include "reference/AslIpoptReference.h"
+#include "foundation/KyHeapPolicy.h"
 #include "solvers/KyIpoptSolver.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLWriter.h"
@@ -205,6 +206,7 @@ void printStaged(const std::string& nlName)
     std::string errorText;
     KyResult result;
     const Clock::time_point solveStart = Clock::now();
+    keepLargeBlocksInHeap(); // as the program does before its solve
     Ipopt::SmartPtr<TimedProblem> timed =
         new TimedProblem(new IpoptProblem(converter->instance, nullptr, &result, &errorText), stages);
     Ipopt::SmartPtr<Ipopt::IpoptApplication> application = new Ipopt::IpoptApplication(true, false);

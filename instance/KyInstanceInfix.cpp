@@ -7,6 +7,7 @@
 #include "instance/KyExpressionTree.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,12 +82,15 @@ void writeOperator(KynLNode* node, const InfixForm& form, std::vector<std::strin
     if (form.kindCode == 7001 && node->childCount != 3) throw ErrorClass("The if node must have three children");
     const size_t operands = form.operands < 0 ? wanted : static_cast<size_t>(form.operands);
     if (stack.size() < operands) throw ErrorClass(form.shortOfOperands);
-    std::string text = form.open;
     const size_t first = stack.size() - operands;
-    for (size_t k = first; k < stack.size(); ++k) text += (k > first ? form.separator : "") + stack[k];
+    std::string text = form.open;
+    for (size_t k = first; k < stack.size(); ++k) {
+        if (k > first) text += form.separator;
+        text += stack[k];
+    }
     text += form.close;
     stack.resize(first);
-    stack.push_back(text);
+    stack.push_back(std::move(text));
 }
 
 std::string infixOf(const std::vector<KynLNode*>& postfix) {
@@ -94,7 +98,7 @@ std::string infixOf(const std::vector<KynLNode*>& postfix) {
     for (KynLNode* node : postfix) {
         std::string text;
         if (leafText(node, text)) {
-            stack.push_back(text);
+            stack.push_back(std::move(text));
             continue;
         }
         const InfixForm* form = formOf(node->kindCode);

@@ -13,8 +13,12 @@ namespace {
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Values in double quotes, their markup characters written as references.
-std::string xmlAttribute(const char* blanks, const char* name, const std::string& value) {
-    return std::string(blanks) + name + "=\"" + xmlEscaped(value, XmlEscapes::attribute) + '"';
+void appendAttribute(std::string& text, const char* blanks, const char* name, const std::string& value) {
+    text += blanks;
+    text += name;
+    text += "=\"";
+    text += xmlEscaped(value, XmlEscapes::attribute);
+    text += '"';
 }
 
 // The standard stream's default form: six significant digits, '.' as point.
@@ -66,20 +70,31 @@ std::string KynLNode::getTokenNumber() {
     return std::to_string(kindCode) + "[" + std::to_string(childCount) + "]";
 }
 
-std::string KynLNode::elementInXML(const std::string& openTag, const std::string& name) {
+void KynLNode::closeElementInXML(std::string& text, const std::string& name) {
     if (childCount == 0) {
-        return openTag + "/>";
+        text += "/>";
+        return;
     }
-    std::string text = openTag + ">";
+    text += '>';
     for (unsigned int i = 0; i < childCount; i++) {
-        text += children[i]->getNonlinearExpressionInXML();
+        children[i]->appendNonlinearExpressionInXML(text);
     }
-    return text + "</" + name + ">";
+    text += "</";
+    text += name;
+    text += '>';
 }
 
 std::string KynLNode::getNonlinearExpressionInXML() {
+    std::string text;
+    appendNonlinearExpressionInXML(text);
+    return text;
+}
+
+void KynLNode::appendNonlinearExpressionInXML(std::string& text) {
     const std::string name = getTokenName();
-    return elementInXML("<" + name, name);
+    text += '<';
+    text += name;
+    closeElementInXML(text, name);
 }
 
 void KynLNode::getVariableIndexMap(std::map<int, int>* map) {
@@ -347,12 +362,12 @@ std::string KynLNodeE::getTokenNumber() {
     return leafTokenNumber(*this);
 }
 
-std::string KynLNodePI::getNonlinearExpressionInXML() {
-    return "<PI/>";
+void KynLNodePI::appendNonlinearExpressionInXML(std::string& text) {
+    text += "<PI/>";
 }
 
-std::string KynLNodeE::getNonlinearExpressionInXML() {
-    return "<E/>";
+void KynLNodeE::appendNonlinearExpressionInXML(std::string& text) {
+    text += "<E/>";
 }
 
 double KynLNodeIf::calculateFunction(const double* x) {
@@ -382,13 +397,14 @@ std::string KynLNodeNumber::getTokenNumber() {
     return leafTokenNumber(*this);
 }
 
-std::string KynLNodeNumber::getNonlinearExpressionInXML() {
-    std::string text = "<number" + xmlAttribute("  ", "value", ky_dtoa_format(value)) +
-                       xmlAttribute(" ", "type", type);
+void KynLNodeNumber::appendNonlinearExpressionInXML(std::string& text) {
+    text += "<number";
+    appendAttribute(text, "  ", "value", ky_dtoa_format(value));
+    appendAttribute(text, " ", "type", type);
     if (!id.empty()) {
-        text += xmlAttribute("  ", "id", id);
+        appendAttribute(text, "  ", "id", id);
     }
-    return text + "/>";
+    text += "/>";
 }
 
 double KynLNodeNumber::calculateFunction(const double*) {
@@ -416,10 +432,11 @@ std::string KynLNodeVariable::getTokenNumber() {
     return std::to_string(kindCode) + tokenSuffix();
 }
 
-std::string KynLNodeVariable::getNonlinearExpressionInXML() {
-    return elementInXML("<variable" + xmlAttribute("  ", "idx", std::to_string(idx)) +
-                            xmlAttribute("  ", "coef", ky_dtoa_format(coef)),
-                        "variable");
+void KynLNodeVariable::appendNonlinearExpressionInXML(std::string& text) {
+    text += "<variable";
+    appendAttribute(text, "  ", "idx", std::to_string(idx));
+    appendAttribute(text, "  ", "coef", ky_dtoa_format(coef));
+    closeElementInXML(text, "variable");
 }
 
 void KynLNodeVariable::getVariableIndexMap(std::map<int, int>* map) {

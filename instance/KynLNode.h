@@ -37,7 +37,9 @@ public:
     // The element name of the kind.
     virtual std::string getTokenName() = 0;
     // The subtree as KyiL text, without white space between elements.
-    virtual std::string getNonlinearExpressionInXML();
+    std::string getNonlinearExpressionInXML();
+    // The same text added at the end of `text`.
+    virtual void appendNonlinearExpressionInXML(std::string& text);
     // Adds each variable of the subtree that the map lacks, valued by the
     // map's size at insertion (order of first occurrence, depth first).
     virtual void getVariableIndexMap(std::map<int, int>* map);
@@ -78,9 +80,9 @@ protected:
     double childValue(unsigned int i, const double* x);
     KyADValue childTape(unsigned int i, std::map<int, int>* positions, std::vector<KyADValue>* X);
     KyADValue keepTape(KyADValue value);
-    // openTag + "/>" without children, else openTag + ">" + the children's
-    // texts + "</name>".
-    std::string elementInXML(const std::string& openTag, const std::string& name);
+    // Closes the open tag at the end of `text`: "/>" without children, else
+    // ">" + the children's texts + "</name>".
+    void closeElementInXML(std::string& text, const std::string& name);
 
 private:
     void appendPreOrder(std::vector<KynLNode*>& list);
@@ -263,7 +265,7 @@ public:
     KynLNodeNumber();
     std::string getTokenNumber() override;
     std::string getTokenName() override;
-    std::string getNonlinearExpressionInXML() override;
+    void appendNonlinearExpressionInXML(std::string& text) override;
     double calculateFunction(const double* x) override;
     KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
@@ -274,7 +276,7 @@ public:
     KynLNodePI();
     std::string getTokenNumber() override;
     std::string getTokenName() override;
-    std::string getNonlinearExpressionInXML() override;
+    void appendNonlinearExpressionInXML(std::string& text) override;
     double calculateFunction(const double* x) override;
     KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
@@ -285,7 +287,7 @@ public:
     KynLNodeE();
     std::string getTokenNumber() override;
     std::string getTokenName() override;
-    std::string getNonlinearExpressionInXML() override;
+    void appendNonlinearExpressionInXML(std::string& text) override;
     double calculateFunction(const double* x) override;
     KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;
     KynLNode* cloneKynLNode() override;
@@ -304,7 +306,7 @@ public:
     std::string getTokenNumber() override;
     // "variable[0]:3:1:real:" for the same variable.
     std::string getTokenName() override;
-    std::string getNonlinearExpressionInXML() override;
+    void appendNonlinearExpressionInXML(std::string& text) override;
     void getVariableIndexMap(std::map<int, int>* map) override;
     double calculateFunction(const double* x) override;
     KyADValue constructADTape(std::map<int, int>* positions, std::vector<KyADValue>* X) override;

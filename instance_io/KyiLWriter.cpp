@@ -391,7 +391,7 @@ void writeNonlinearExpressions(Document& doc, const NonlinearExpressions* nle)
             doc.attribute("  ", "idx", std::to_string(nl->idx));
             doc.text += '>';
             if (nl->expressionTree && nl->expressionTree->root)
-                doc.text += nl->expressionTree->root->getNonlinearExpressionInXML();
+                nl->expressionTree->root->appendNonlinearExpressionInXML(doc.text);
             doc.text += "</nl>";
         }
         doc.lineBreak();

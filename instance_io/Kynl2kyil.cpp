@@ -258,36 +258,62 @@ public:
 namespace {
 
 // The operands of an expression node in order: left and right, the left
-// alone, or the list of a list operator.
-std::vector<const expr*> operandsOf(const expr* e, std::uintptr_t code)
-{
-    switch (code) {
-    case kPlus:
-    case kMinus:
-    case kMult:
-    case kDiv:
-    case kPow:
-    case kPowConstantExponent:   // its exponent is a number node
-    case kConstantPow:           // its base is a number node
-        return {e->L.e, e->R.e};
-    case kSquare:
-    case kAbs:
-    case kNegate:
-    case kSqrt:
-    case kSin:
-    case kLog:
-    case kExp:
-    case kCos: return {e->L.e};
-    case kSumList: return std::vector<const expr*>(e->L.ep, e->R.ep);
-    case kMaxList: {
-        std::vector<const expr*> operands;
-        for (const de* d = reinterpret_cast<const expr_va*>(e)->L.d; d->e; ++d)
-            operands.push_back(d->e);
-        return operands;
+// alone, or the list of a list operator. Only a max list, whose operands
+// lie apart, is copied; the others are read in place.
+class Operands {
+public:
+    Operands(const expr* e, std::uintptr_t code)
+    {
+        switch (code) {
+        case kPlus:
+        case kMinus:
+        case kMult:
+        case kDiv:
+        case kPow:
+        case kPowConstantExponent:   // its exponent is a number node
+        case kConstantPow:           // its base is a number node
+            pair_[0] = e->L.e;
+            pair_[1] = e->R.e;
+            last_ = pair_ + 2;
+            break;
+        case kSquare:
+        case kAbs:
+        case kNegate:
+        case kSqrt:
+        case kSin:
+        case kLog:
+        case kExp:
+        case kCos:
+            pair_[0] = e->L.e;
+            last_ = pair_ + 1;
+            break;
+        case kSumList:
+            first_ = e->L.ep;
+            last_ = e->R.ep;
+            break;
+        case kMaxList:
+            for (const de* d = reinterpret_cast<const expr_va*>(e)->L.d; d->e; ++d)
+                apart_.push_back(d->e);
+            first_ = apart_.data();
+            last_ = first_ + apart_.size();
+            break;
+        default: break;
+        }
     }
-    default: return {};
-    }
-}
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
+
+    const expr* const* begin() const { return first_; }
+    const expr* const* end() const { return last_; }
+    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    const expr* operator[](std::size_t k) const { return first_[k]; }
+
+private:
+    const expr* pair_[2] = {nullptr, nullptr};
+    std::vector<const expr*> apart_;
+    const expr* const* first_ = pair_;
+    const expr* const* last_ = pair_;
+};
 
 // The node for an operator, without children; null for an operator the
 // instance has no node for.
@@ -484,7 +510,7 @@ std::uintmax_t TreeBuilder::sizeOf(const expr* e)
         return position < variables_ ? 1 : definedSize(position - variables_);
     }
     std::uintmax_t size = 1;
-    for (const expr* operand : operandsOf(e, code)) {
+    for (const expr* operand : Operands(e, code)) {
         if (operand == nullptr)
             fail("has an operator without its operands");
         size = saturatingAdd(size, sizeOf(operand));
@@ -539,7 +565,7 @@ KynLNode* TreeBuilder::walkTree(const expr* e)
     if (!node)
         throw ErrorClass("\n\nERROR:  An unsupported operator found, AMPL operator number =  " +
                          std::to_string(code) + "\n");
-    const std::vector<const expr*> operands = operandsOf(e, code);
+    const Operands operands(e, code);
     if (node->arity < 0) {
         node->childCount = static_cast<unsigned int>(operands.size());
         node->children = new KynLNode*[operands.size()]();

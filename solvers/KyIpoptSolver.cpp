@@ -1,6 +1,7 @@
 #include "solvers/KyIpoptSolver.h"
 
 #include "foundation/KyErrorClass.h"
+#include "foundation/KyHeapPolicy.h"
 #include "instance/KyInstance.h"
 #include "instance_io/KyiLReader.h"
 #include "option/KyOption.h"
@@ -99,6 +100,7 @@ void IpoptSolver::buildSolverInstance()
             instance = kyilReader->readKyiL(instanceText);
         }
         refuseUnusableNumbers();
+        keepLargeBlocksInHeap();
         ipoptProblem = new IpoptProblem(instance, option, result, &errorText);
         ipoptApplication = new Ipopt::IpoptApplication(true, false);
         instanceBuilt = true;

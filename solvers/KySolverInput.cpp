@@ -156,7 +156,8 @@ std::unique_ptr<CoinPackedMatrix> checkedMatrix(KyInstance& instance, const Name
 }
 
 // The numbers of one tree, walked with a stack of its own: trees may be
-// deeper than the call stack.
+// deeper than the call stack. Kinds are told by their codes (a number
+// 5001, a variable 6001), without a cast to try per node.
 void checkTreeNumbers(KyInstance& instance, int row, KynLNode* root)
 {
     std::vector<KynLNode*> pending;
@@ -165,15 +166,17 @@ void checkTreeNumbers(KyInstance& instance, int row, KynLNode* root)
     while (!pending.empty()) {
         KynLNode* node = pending.back();
         pending.pop_back();
-        if (const auto* number = dynamic_cast<const KynLNodeNumber*>(node))
-            checkedCoefficient(number->value, [&] {
+        if (node->kindCode == 5001) {
+            checkedCoefficient(static_cast<const KynLNodeNumber*>(node)->value, [&] {
                 return "a number in the nonlinear expression of " + rowText(instance, row);
             });
-        else if (const auto* variable = dynamic_cast<const KynLNodeVariable*>(node))
+        } else if (node->kindCode == 6001) {
+            const auto* variable = static_cast<const KynLNodeVariable*>(node);
             checkedCoefficient(variable->coef, [&] {
                 return "the coefficient of variable " + std::to_string(variable->idx) +
                        " in the nonlinear expression of " + rowText(instance, row);
             });
+        }
         for (unsigned int k = 0; k < node->childCount; ++k)
             if (node->children[k] != nullptr)
                 pending.push_back(node->children[k]);
