@@ -27,18 +27,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
-// A line ending in a name longer than 8 characters that starts in column
-// 15, as a bound of a type without a value may.
+// A bound of a type without a value ending in a name longer than 8
+// characters that starts in column 15.
 bool endsInLongNameAt15(const std::string& line)
 {
-    const std::size_t last = line.find_last_of(" \t") + 1;
-    return last == 14 && line.size() - last > 8;
+    if (line.size() < 3 || line[0] != ' ' ||
+        (line.compare(1, 2, "FR") != 0 && line.compare(1, 2, "MI") != 0 && line.compare(1, 2, "PL") != 0 &&
+         line.compare(1, 2, "BV") != 0))
+        return false;
+    const std::size_t end = line.find_last_not_of(" \t\r") + 1;
+    const std::size_t last = line.find_last_of(" \t", end == 0 ? 0 : end - 1) + 1;
+    return last == 14 && end - last > 8;
 }
 
 // Still crashing CoinMpsIO, left out until the input guards them: a file
 // that ends without ENDATA inside BOUNDS, after RHS, just after a comment
-// holding a tab; some typed bounds ending in a long name at column 15,
-// which well-formed files hold too; and SOS sections, whose sets the
+// holding a tab; some bounds of a type without a value ending in a long
+// name at column 15, which well-formed files hold too; and SOS sections, whose sets the
 // reader overruns in ways the input does not yet count exactly.
 bool leftOut(const std::string& text)
 {

@@ -19,6 +19,9 @@ const std::size_t kFixedFieldLength = 8;
 
 const std::size_t kLongestTabbedCard = 80;
 
+// Bound types that take no value.
+const char* const kBoundsWithoutValue[] = {"FR", "MI", "PL", "BV"};
+
 bool startsWith(const std::string& card, const char* word)
 {
     return card.compare(0, std::char_traits<char>::length(word), word) == 0;
@@ -101,8 +104,10 @@ std::string MpsCardScan::refusal(const char* card, std::size_t length, unsigned 
         return sectionRefusal(kept, line);
     const std::vector<Field> fields = fieldsOf(kept);
     // Only a bound of a type without a value may end in a long name.
-    const bool typedBound = section_ == Section::Bounds && fields.front().start == 1;
-    const std::string refused = typedBound ? std::string() : fixedFieldRefusal(fields.back(), line);
+    const bool boundWithoutValue = section_ == Section::Bounds && fields.front().start == 1 &&
+                                   std::any_of(std::begin(kBoundsWithoutValue), std::end(kBoundsWithoutValue),
+                                               [&fields](const char* type) { return fields.front().text == type; });
+    const std::string refused = boundWithoutValue ? std::string() : fixedFieldRefusal(fields.back(), line);
     if (!refused.empty())
         return refused;
     if (section_ == Section::Columns)
