@@ -35,7 +35,11 @@ bool endsInLongNameAt15(const std::string& line)
         (line.compare(1, 2, "FR") != 0 && line.compare(1, 2, "MI") != 0 && line.compare(1, 2, "PL") != 0 &&
          line.compare(1, 2, "BV") != 0))
         return false;
-    const std::size_t end = line.find_last_not_of(" \t\r") + 1;
+    // The reader ends a card at a control character other than a tab.
+    const std::size_t cut = std::find_if(line.begin(), line.end(), [](char c) {
+                                return static_cast<unsigned char>(c) < ' ' && c != '\t';
+                            }) - line.begin();
+    const std::size_t end = line.find_last_not_of(" \t", cut == 0 ? 0 : cut - 1) + 1;
     const std::size_t last = line.find_last_of(" \t", end == 0 ? 0 : end - 1) + 1;
     return last == 14 && end - last > 8;
 }
