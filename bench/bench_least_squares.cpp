@@ -79,14 +79,6 @@ std::string contents(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The text after the first `start`, up to the next `end`.
-std::string firstAfter(const std::string& text, const std::string& start, char end) {
-    const std::size_t at = text.find(start);
-    if (at == std::string::npos) return "(none)";
-    const std::size_t from = at + start.size();
-    return text.substr(from, text.find(end, from) - from);
-}
-
 void runOne(const std::string& program, const Fit& fit, const std::string& format, const std::string& model,
             const std::string& result) {
     std::remove(result.c_str());
@@ -99,8 +91,8 @@ void runOne(const std::string& program, const Fit& fit, const std::string& forma
     }
     const std::string written = contents(result);
     std::printf("  %-5s %8.2f s %9.1f MB   %-15s x_0 = %-18s (optimum %.1f)\n", format.c_str(), run.seconds,
-                run.peakMB, firstAfter(written, "<status type=\"", '"').c_str(),
-                firstAfter(written, "<var idx=\"0\">", '<').c_str(), optimumOfFirst(fit));
+                run.peakMB, textBetween(written, "<status type=\"", "\"").c_str(),
+                textBetween(written, "<var idx=\"0\">", "<").c_str(), optimumOfFirst(fit));
 }
 
 } // namespace
